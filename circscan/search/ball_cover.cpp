@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+// The vectors of bit_vectors.h never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#include "bit_vectors.h"
 #include "bit_words.h"
 
 namespace circscan {
@@ -13,51 +16,83 @@ BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth)
     : n_(n),
       d_(d),
       words_((static_cast<std::size_t>(n) + 128 + 63) / 64),
-      bits_(static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) * words_),
-      turns_(static_cast<std::size_t>(d) + 1) {
-  // The empty prefix reaches only 0, at every level.
-  for (std::int32_t j = 0; j <= d; ++j) {
-    Word* level = Level(0, j);
-    for (std::size_t x = 0; x < words_ * 64; x += static_cast<std::size_t>(n)) {
-      level[x >> 6] |= Word{1} << (x & 63);
+      stride_(words_ + kPadding),
+      bits_(static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) * stride_),
+      turns_(static_cast<std::size_t>(d) + 1),
+      wide_(WideVectors()) {
+  // The empty prefix reaches only 0, at every level, and every prefix
+  // within 0 steps.
+  for (std::int32_t i = 0; i <= depth; ++i) {
+    for (std::int32_t j = 0; j <= (i == 0 ? d : 0); ++j) {
+      Word* level = Level(i, j);
+      for (std::size_t x = 0; x < words_ * 64; x += static_cast<std::size_t>(n)) {
+        level[x >> 6] |= Word{1} << (x & 63);
+      }
     }
   }
 }
 
-// OR into `out` the words of `in` read from bit `start` on, the start of
-// each word wrapping below n. Between wraps the shift stays the same, so
-// the loops run over plain word pairs.
-void BallCover::OrTurned(Word* out, const Word* in, std::int32_t start) const {
+namespace {
+
+struct Turn {
+  std::uint64_t* out;
+  const std::uint64_t* kept;  // OR-ed in as it is
+  const std::uint64_t* in;    // OR-ed in turned both ways
+  std::int32_t down;          // the bits read for out's bit 0
+  std::int32_t up;
+  std::int32_t n;
+  std::size_t words;
+};
+
+// Bits that a start below n can run for before its words wrap.
+inline std::size_t WordsBeforeWrap(std::int32_t n, std::int32_t p) {
+  return static_cast<std::size_t>((n - p + 63) / 64);
+}
+
+// out = kept | in read from `down` | in read from `up`, the start of each
+// word wrapping below n. Between wraps the shifts stay the same, so each run
+// between them goes a vector at a time; a run's last vector may pass its
+// end, into words that the next run writes again or into the padding.
+template <typename V>
+[[gnu::always_inline]] inline void TurnBothWays(const Turn& turn) {
   std::size_t w = 0;
-  std::int32_t p = start;
-  while (w < words_) {
-    const auto untilWrap = static_cast<std::size_t>((n_ - p + 63) / 64);
-    const std::size_t end = std::min(words_, w + untilWrap);
-    const Word* from = in + (p >> 6) - w;
-    const int shift = p & 63;
-    if (shift == 0) {
-      for (std::size_t v = w; v < end; ++v) out[v] |= from[v];
-    } else {
-      for (std::size_t v = w; v < end; ++v) {
-        out[v] |= (from[v] >> shift) | (from[v + 1] << (64 - shift));
-      }
+  std::int32_t down = turn.down;
+  std::int32_t up = turn.up;
+  while (w < turn.words) {
+    const std::size_t run =
+        std::min({turn.words - w, WordsBeforeWrap(turn.n, down), WordsBeforeWrap(turn.n, up)});
+    for (std::size_t v = 0; v < run; v += kLanes<V>) {
+      const auto offset = static_cast<std::uint32_t>(64 * v);
+      StoreWords(turn.out + w + v,
+                 LoadWords<V>(turn.kept + w + v) |
+                     ReadWordsAt<V>(turn.in, static_cast<std::uint32_t>(down) + offset) |
+                     ReadWordsAt<V>(turn.in, static_cast<std::uint32_t>(up) + offset));
     }
-    p += static_cast<std::int32_t>(64 * (end - w));
-    while (p >= n_) p -= n_;
-    w = end;
+    down += static_cast<std::int32_t>(64 * run);
+    up += static_cast<std::int32_t>(64 * run);
+    while (down >= turn.n) down -= turn.n;
+    while (up >= turn.n) up -= turn.n;
+    w += run;
   }
 }
+
+void TurnNarrow(const Turn& turn) { TurnBothWays<NarrowWords>(turn); }
+
+[[gnu::target("avx2")]] void TurnWide(const Turn& turn) { TurnBothWays<WideWords>(turn); }
+
+}  // namespace
 
 void BallCover::Push(std::int32_t i, std::int32_t s) {
   // Within j steps of the longer prefix: within j steps without s, or one
-  // step of +-s from within j - 1 steps of the longer prefix.
-  std::copy(Level(i, 0), Level(i, 0) + words_, Level(i + 1, 0));
+  // step of +-s from within j - 1 steps of the longer prefix (bit x from
+  // bits x - s and x + s). Level 0 is {0} for every prefix.
   for (std::int32_t j = 1; j <= d_; ++j) {
-    Word* level = Level(i + 1, j);
-    std::copy(Level(i, j), Level(i, j) + words_, level);
-    const Word* previous = Level(i + 1, j - 1);
-    OrTurned(level, previous, n_ - s);  // bit x from bit x - s
-    OrTurned(level, previous, s);       // and from bit x + s
+    const Turn turn{Level(i + 1, j), Level(i, j), Level(i + 1, j - 1), n_ - s, s, n_, words_};
+    if (wide_) {
+      TurnWide(turn);
+    } else {
+      TurnNarrow(turn);
+    }
   }
 }
 

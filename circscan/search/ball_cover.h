@@ -37,21 +37,25 @@ class BallCover {
   std::size_t Offset(std::int32_t i, std::int32_t j) const {
     return (static_cast<std::size_t>(i) * static_cast<std::size_t>(d_ + 1) +
             static_cast<std::size_t>(j)) *
-           words_;
+           stride_;
   }
   Word* Level(std::int32_t i, std::int32_t j) { return &bits_[Offset(i, j)]; }
   const Word* Level(std::int32_t i, std::int32_t j) const { return &bits_[Offset(i, j)]; }
   Word CoverWord(std::int32_t i, std::int32_t w) const;
-  void OrTurned(Word* out, const Word* in, std::int32_t start) const;
+
+  // Words after each level that a vector running past its end may write.
+  static constexpr std::size_t kPadding = 4;
 
   std::int32_t n_;
   std::int32_t d_;
   // Each level holds residue x at every bit x + m n below words_ * 64, so a
   // turn is a read of 64 bits from any place below n.
   std::size_t words_;
+  std::size_t stride_;  // words_ and the padding
   std::vector<Word> bits_;
   std::vector<std::int32_t> turns_;  // t * c mod n for t = 0..d, of the c under test
   std::int32_t lastMiss_ = 0;        // the word that failed last: it likely fails again
+  bool wide_;                        // the processor has AVX2
 };
 
 }  // namespace circscan

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <random>
 #include <vector>
 
+// The vectors of bit_vectors.h never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#include "bit_vectors.h"
 #include "bit_words.h"
 #include "number_theory.h"
 
@@ -29,40 +35,127 @@ void ForEachBit(const Word* bits, std::int32_t end, F f) {
 
 inline bool Has(const Word* bits, std::int32_t x) { return ((bits[x >> 6] >> (x & 63)) & 1) != 0; }
 
-// Entries of the place and first-bit tables above which the decimation is not worth its
-// memory: N up to several thousand at the diameters `largest` reaches.
+inline void Set(Word* bits, std::uint32_t x) { bits[x >> 6] |= Word{1} << (x & 63); }
+
+// Entries of the place and spread tables above which the decimation is not
+// worth its memory: N up to several thousand at the diameters `largest`
+// reaches.
 constexpr std::size_t kMaxPlaces = std::size_t{1} << 22;
+
+// Candidate words are handled a vector at a time; the widest holds eight.
+constexpr std::size_t kVectorWords = 8;
+
+struct Filtering {
+  const Word* decimated;
+  const std::uint32_t* places;  // 2d of them per residue
+  std::int32_t reads;           // 2d
+  Word* candidates;
+  std::int32_t first;  // candidate words first..last - 1 may be nonzero
+  std::int32_t last;
+};
+
+// Keeps the candidates with which residue x is reached; narrows first..last
+// to the words still holding some, and tells whether x removed any.
+template <typename V>
+[[gnu::always_inline]] inline bool Keep(Filtering& f, std::int32_t x) {
+  constexpr auto kStep = static_cast<std::int32_t>(kLanes<V>);
+  const std::uint32_t* place = f.places + static_cast<std::ptrdiff_t>(x) * f.reads;
+  V removed{};
+  for (std::int32_t w = f.first; w < f.last; w += kStep) {
+    const auto offset = static_cast<std::uint32_t>(64 * w);
+    V reach = ReadWordsAt<V>(f.decimated, place[0] + offset);
+    for (std::int32_t j = 1; j < f.reads; ++j) {
+      reach |= ReadWordsAt<V>(f.decimated, place[j] + offset);
+    }
+    const V kept = LoadWords<V>(f.candidates + w);
+    removed |= kept & ~reach;
+    StoreWords(f.candidates + w, kept & reach);
+  }
+  while (f.first < f.last && f.candidates[f.first] == 0) ++f.first;
+  while (f.last > f.first && f.candidates[f.last - 1] == 0) --f.last;
+  for (std::size_t lane = 0; lane < kLanes<V>; ++lane) {
+    if (removed[lane] != 0) return true;
+  }
+  return false;
+}
+
+// At most `few` candidates left.
+inline bool Settled(const Filtering& f, int few) {
+  int left = 0;
+  for (std::int32_t w = f.first; w < f.last && left <= few; ++w) {
+    left += std::popcount(f.candidates[w]);
+  }
+  return left <= few;
+}
+
+struct Residues {
+  const Word* top;  // level d: reached by every candidate
+  std::int32_t half;
+  std::array<std::int32_t, 4>* killers;
+  const std::vector<std::int32_t>* order;
+};
+
+template <typename V>
+[[gnu::always_inline]] inline bool Filter(Filtering& f, const Residues& r, int few) {
+  if (few > 0 && Settled(f, few)) return true;
+  auto& killers = *r.killers;
+  for (const std::int32_t x : killers) {
+    if (Has(r.top, x)) continue;
+    Keep<V>(f, x);
+    if (f.first == f.last) return false;
+    if (few > 0 && Settled(f, few)) return true;
+  }
+  for (const std::int32_t x : *r.order) {
+    if (Has(r.top, x)) continue;
+    if (Keep<V>(f, x) && x != killers[0]) {
+      std::rotate(killers.begin(), killers.end() - 1, killers.end());
+      killers[0] = x;
+    }
+    if (f.first == f.last) return false;
+    if (few > 0 && Settled(f, few)) return true;
+  }
+  return true;
+}
+
+bool FilterNarrow(Filtering& f, const Residues& r, int few) {
+  return Filter<NarrowWords>(f, r, few);
+}
+[[gnu::target("avx2")]] bool FilterWide(Filtering& f, const Residues& r, int few) {
+  return Filter<WideWords>(f, r, few);
+}
 
 }  // namespace
 
-// Below 128 a ring has too few last generators for blocks to pay, and the
-// repeat of bits 0..63 after bit n would need more than one copy.
+// Below 128 a ring has too few last generators for the decimation to pay.
 bool BlockLayout::Fits(std::int32_t n, std::int32_t d) {
   return n >= 128 && d >= 1 &&
          (static_cast<std::size_t>(n) + 1) * static_cast<std::size_t>(d) * 2 <= kMaxPlaces;
 }
 
 BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
-    : n_(n), d_(d), words_((static_cast<std::size_t>(n) + 64) / 64 + 1) {
-  std::uint32_t& arrays = arrays_;
+    : n_(n),
+      d_(d),
+      // One vector more than the candidates fill, so that a vector may start
+      // at any of their words.
+      candidateWords_(static_cast<std::size_t>(n / 2) / 64 + 1 + kVectorWords),
+      words_((static_cast<std::size_t>(n) + 64 * candidateWords_) / 64 + 2) {
+  std::vector<std::int64_t> stepInverse;  // (t/g)^-1 mod n/g, g = gcd(t, n)
   for (std::int32_t t = 1; t <= d; ++t) {
-    arrayOf_.push_back(arrays);
+    arrayOf_.push_back(arrays_);
     const auto g = static_cast<std::int32_t>(Gcd(t, n));
     gcd_.push_back(g);
-    arrays += static_cast<std::uint32_t>(g);
-    stepInverse_.push_back(n / g == 1 ? 0 : InverseMod(t / g, n / g));
+    arrays_ += static_cast<std::uint32_t>(g);
+    stepInverse.push_back(n / g == 1 ? 0 : InverseMod(t / g, n / g));
   }
-  // The first i of each residue y in each step's arrays.
-  firstBit_.resize(static_cast<std::size_t>(d) * static_cast<std::size_t>(n));
-  for (std::int32_t t = 1; t <= d; ++t) {
-    const std::int32_t g = gcd_[static_cast<std::size_t>(t - 1)];
-    const std::int64_t inverse = stepInverse_[static_cast<std::size_t>(t - 1)];
-    for (std::int32_t y = 0; y < n; ++y) {
-      firstBit_[static_cast<std::size_t>(t - 1) * static_cast<std::size_t>(n) +
-                static_cast<std::size_t>(y)] =
-          static_cast<std::int32_t>(inverse * (y / g) % (n / g));
-    }
-  }
+  // t c + a is t (c + shift) + r with r = a mod g and t shift = a - r: with
+  // t = g t' and n = g n', shift = t'^-1 (a - r) / g modulo n'.
+  const auto bitOf = [&](std::int32_t t, std::int32_t a) {
+    const auto step = static_cast<std::size_t>(t - 1);
+    const std::int32_t g = gcd_[step];
+    const auto shift = static_cast<std::uint32_t>(stepInverse[step] * (a / g) % (n / g));
+    const std::uint32_t array = arrayOf_[step] + static_cast<std::uint32_t>(a % g);
+    return array * static_cast<std::uint32_t>(words_ * 64) + shift;
+  };
   const std::int32_t half = n / 2;
   places_.resize((static_cast<std::size_t>(half) + 1) * static_cast<std::size_t>(d) * 2);
   for (std::int32_t x = 0; x <= half; ++x) {
@@ -70,115 +163,88 @@ BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
       const std::size_t at = (static_cast<std::size_t>(x) * static_cast<std::size_t>(d) +
                               static_cast<std::size_t>(t - 1)) *
                              2;
-      places_[at] = PlaceOf(t, (n - x) % n);  // x - t c: t c - x by symmetry
-      places_[at + 1] = PlaceOf(t, x);        // x + t c
+      places_[at] = bitOf(t, (n - x) % n);  // x - t c: t c - x by symmetry
+      places_[at + 1] = bitOf(t, x);        // x + t c
     }
   }
-}
-
-// t c + a is t (c + shift) + r with r = a mod g and t shift = a - r: with
-// t = g t' and n = g n', shift = t'^-1 (a - r) / g modulo n'.
-BlockLayout::Place BlockLayout::PlaceOf(std::int32_t t, std::int32_t a) const {
-  const std::int32_t g = gcd_[static_cast<std::size_t>(t - 1)];
-  const std::int64_t inverse = stepInverse_[static_cast<std::size_t>(t - 1)];
-  const std::int64_t shift = inverse * (a / g) % (n_ / g);
-  return {arrayOf_[static_cast<std::size_t>(t - 1)] + static_cast<std::uint32_t>(a % g),
-          static_cast<std::uint32_t>(shift)};
+  // Residues near each other are reached by mostly the same generators, so
+  // they are tried in a scattered order, the same for every run (residues in
+  // order took a quarter more tests; a fixed stride of 0.618 n / 2 a tenth).
+  order_.resize(static_cast<std::size_t>(half) + 1);
+  std::iota(order_.begin(), order_.end(), 0);
+  std::shuffle(order_.begin(), order_.end(), std::mt19937(7));
+  // Residue y of level d - t is t i + r, r = y mod g, for the i with
+  // t' i = (y - r) / g modulo n'; the first of them is below the period n'.
+  spread_.resize(static_cast<std::size_t>(std::max(d - 1, 0)) * static_cast<std::size_t>(n));
+  for (std::int32_t t = 2; t <= d; ++t) {
+    for (std::int32_t y = 0; y < n; ++y) {
+      spread_[static_cast<std::size_t>(t - 2) * static_cast<std::size_t>(n) +
+              static_cast<std::size_t>(y)] = bitOf(t, y);
+    }
+  }
 }
 
 BlockCover::BlockCover(const BlockLayout& layout)
     : layout_(layout),
       n_(layout.n_),
       d_(layout.d_),
-      words_(layout.words_),
+      wide_(WideVectors()),
       decimated_(layout.arrays_ * layout.words_) {}
 
-// Bit i of array (t, r), r < g = gcd(t, n), is residue t i + r of `level`,
-// for i up to n + 63 (period n, since t n = 0). The residues t i + r with
-// r >= g are those of array (t, r mod g) turned, as PlaceOf finds. A
-// residue y is t i + r only for r = y mod g, and then for g values of i,
-// n / g apart.
+// Bit i of array (t, r), r < g = gcd(t, n), is residue t i + r of `level`;
+// the array's period is n / g, since t n / g = 0. Only the first period is
+// set from the level's residues, the rest repeats it.
 void BlockCover::Decimate(const Word* level, std::int32_t t) {
   const auto step = static_cast<std::size_t>(t - 1);
   const std::int32_t g = layout_.gcd_[step];
-  const std::int32_t reduced = n_ / g;
-  const std::int32_t* firstBit = &layout_.firstBit_[step * static_cast<std::size_t>(n_)];
-  Word* first = &decimated_[layout_.arrayOf_[step] * words_];
-  std::fill(first, first + static_cast<std::size_t>(g) * words_, 0);
-  ForEachBit(level, n_, [&](std::int32_t y) {
-    const std::int32_t r = y % g;
-    Word* array = first + static_cast<std::size_t>(r) * words_;
-    for (std::int32_t i = firstBit[y]; i < n_; i += reduced) {
-      array[i >> 6] |= Word{1} << (i & 63);
-    }
-  });
-  for (std::int32_t r = 0; r < g; ++r) Repeat(first + static_cast<std::size_t>(r) * words_);
+  const std::int32_t period = n_ / g;
+  const std::size_t words = layout_.words_;
+  Word* first = &decimated_[layout_.arrayOf_[step] * words];
+  for (std::int32_t r = 0; r < g; ++r) {
+    std::fill_n(first + static_cast<std::size_t>(r) * words, (period >> 6) + 1, 0);
+  }
+  const std::uint32_t* spread = &layout_.spread_[(step - 1) * static_cast<std::size_t>(n_)];
+  ForEachBit(level, n_, [&](std::int32_t y) { Set(decimated_.data(), spread[y]); });
+  for (std::int32_t r = 0; r < g; ++r) Repeat(first + static_cast<std::size_t>(r) * words, period);
 }
 
-// Bits n .. n + 63 as bits 0 .. 63, which are the same residues.
-void BlockCover::Repeat(Word* bits) const {
-  const Word head = bits[0];
-  const auto word = static_cast<std::size_t>(n_) >> 6;
-  const int shift = n_ & 63;
-  bits[word] |= head << shift;
-  if (shift != 0) bits[word + 1] |= head >> (64 - shift);
+// Bits from `period` on as copies of the bits `period` before them, the
+// first `period` bits being set. A period below 64 is first repeated bit by
+// bit up to a multiple of it that is not, so that every word read below is
+// complete before it is read.
+void BlockCover::Repeat(Word* bits, std::int32_t period) const {
+  // A read starts below the period and goes on for the candidates, 0..n/2.
+  const std::int32_t end = period + n_ / 2 + 1;
+  std::int32_t whole = period;
+  if (period < 64) {
+    whole = (64 + period - 1) / period * period;
+    for (std::int32_t i = period; i < whole; ++i) {
+      const Word bit = (bits[(i - period) >> 6] >> ((i - period) & 63)) & 1;
+      bits[i >> 6] = (bits[i >> 6] & ~(Word{1} << (i & 63))) | (bit << (i & 63));
+    }
+  }
+  std::int32_t w = whole >> 6;
+  const int shift = whole & 63;
+  const Word low = shift == 0 ? 0 : bits[w] & ((Word{1} << shift) - 1);
+  bits[w] = low | (ReadBits(bits, 0) << shift);
+  for (++w; 64 * w < end; ++w) bits[w] = ReadBits(bits, 64 * w - whole);
 }
 
 void BlockCover::Load(const BallCover& cover, std::int32_t i) {
   const Word* nearest = cover.LevelBits(i, d_ - 1);
-  std::copy(nearest, nearest + words_, decimated_.begin());
+  std::copy_n(nearest, (n_ >> 6) + 1, decimated_.begin());
+  Repeat(decimated_.data(), n_);
   for (std::int32_t t = 2; t <= d_; ++t) Decimate(cover.LevelBits(i, d_ - t), t);
   top_ = cover.LevelBits(i, d_);
 }
 
-// The generators among `wanted` with which x is reached (all of `wanted`
-// may come back before every step is read).
-BlockCover::Word BlockCover::Reach(std::int32_t x, std::int32_t c0, Word wanted) const {
-  const BlockLayout::Place* place =
-      &layout_.places_[static_cast<std::size_t>(x) * static_cast<std::size_t>(d_) * 2];
-  Word reached = 0;
-  for (std::int32_t t = 0; t < d_; ++t, place += 2) {
-    for (int side = 0; side < 2; ++side) {
-      std::int32_t at = c0 + static_cast<std::int32_t>(place[side].shift);
-      if (at >= n_) at -= n_;
-      reached |= ReadBits(&decimated_[place[side].array * words_], at);
-    }
-    if ((wanted & ~reached) == 0) return wanted;
-  }
-  return reached & wanted;
-}
-
-// One word test per generator beats residues that each remove a share of
-// the generators once at most `few` are left.
-BlockCover::Word BlockCover::Covering(std::int32_t c0, Word candidates, int few) {
-  Word survivors = candidates;
-  const auto settled = [&] {
-    Word left = survivors;
-    for (int i = 0; i < few && left != 0; ++i) left &= left - 1;
-    return left == 0;  // at most `few` left
-  };
-  if (settled()) return survivors;
-  for (const std::int32_t x : killers_) {
-    if (Has(top_, x)) continue;
-    survivors = Reach(x, c0, survivors);
-    if (settled()) return survivors;
-  }
-  // The residues 0..n/2 outside level d, word by word.
-  const std::int32_t half = n_ / 2;
-  for (std::int32_t w = 0; w <= half / 64; ++w) {
-    for (Word missing = ~top_[w]; missing != 0; missing &= missing - 1) {
-      const std::int32_t x = 64 * w + std::countr_zero(missing);
-      if (x > half) break;
-      const Word before = survivors;
-      survivors = Reach(x, c0, survivors);
-      if (survivors != before && x != killers_[0]) {
-        std::rotate(killers_.begin(), killers_.end() - 1, killers_.end());
-        killers_[0] = x;
-      }
-      if (settled()) return survivors;
-    }
-  }
-  return survivors;
+bool BlockCover::Covering(Word* candidates, std::int32_t first, std::int32_t last, int few) {
+  Filtering f{decimated_.data(), layout_.places_.data(), 2 * d_, candidates, first, last};
+  const Residues residues{top_, n_ / 2, &killers_, &layout_.order_};
+  while (f.first < f.last && candidates[f.first] == 0) ++f.first;
+  while (f.last > f.first && candidates[f.last - 1] == 0) --f.last;
+  if (f.first == f.last) return false;
+  return wide_ ? FilterWide(f, residues, few) : FilterNarrow(f, residues, few);
 }
 
 }  // namespace circscan

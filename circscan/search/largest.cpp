@@ -34,14 +34,14 @@ struct Walker;
 template <>
 struct Walker<SlackWalk> {
   // Blocks of last generators need a prefix of two generators or more.
-  Walker(std::int32_t n, std::int32_t k, std::int32_t d) : inverses(FoldedInverses(n)) {
+  Walker(std::int32_t n, std::int32_t k, std::int32_t d) : units(n) {
     if (k >= 3 && BlockLayout::Fits(n, d)) layout.emplace(n, d);
   }
   SlackWalk Make(const CandidatePlan& plan, std::int32_t d, const RunHooks& hooks,
                  const std::atomic<std::size_t>& firstHit) const {
-    return SlackWalk(plan, d, inverses, layout ? &*layout : nullptr, hooks, firstHit);
+    return SlackWalk(plan, d, units, layout ? &*layout : nullptr, hooks, firstHit);
   }
-  std::vector<std::int32_t> inverses;
+  UnitTables units;
   std::optional<BlockLayout> layout;
 };
 

@@ -13,7 +13,10 @@ namespace {
 constexpr std::uint64_t kCheckEvery = 4096;
 
 // Last generators left below which they are tested one by one.
-constexpr std::size_t kBlockAtLeast = 48;
+constexpr std::int32_t kBlockAtLeast = 8;
+
+// Last generators left at which the blocks hand them to the word test.
+constexpr int kFewLeft = 4;
 
 // Points of Z^m with taxicab norm exactly j, for m = 0..k and j = 0..d: the
 // ball of radius j, sum over i of 2^i C(m, i) C(j, i), minus that of j - 1.
@@ -45,34 +48,39 @@ std::vector<std::int64_t> Spheres(std::int32_t k, std::int32_t d) {
 
 }  // namespace
 
-SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d,
-                     const std::vector<std::int32_t>& inverses, const BlockLayout* layout,
-                     const RunHooks& hooks, const std::atomic<std::size_t>& firstHit)
+SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables& units,
+                     const BlockLayout* layout, const RunHooks& hooks,
+                     const std::atomic<std::size_t>& firstHit)
     : plan_(plan),
-      inverses_(inverses),
+      units_(units),
       hooks_(hooks),
       firstHit_(firstHit),
       cover_(plan.n(), d, plan.k()),
-      mask_(plan.n(), inverses, plan.k()),
+      mask_(plan.n(), units, plan.k()),
+      overlaps_(plan.n()),
       k_(plan.k()),
       d_(d),
-      spheres_(Spheres(plan.k(), d)) {
+      words_(static_cast<std::int32_t>(overlaps_.words())),
+      spheres_(Spheres(plan.k(), d)),
+      bounds_(static_cast<std::size_t>(plan.k()) + 1),
+      sizes_((static_cast<std::size_t>(plan.k()) + 1) * static_cast<std::size_t>(d + 1)),
+      laterBits_(overlaps_.words()),
+      allowed_(static_cast<std::size_t>(plan.k()) * overlaps_.words()) {
   if (layout != nullptr) {
     blocks_.emplace(*layout);
-    laterBits_.resize(static_cast<std::size_t>(plan.n() / 2) / 64 + 1);
+    candidates_.resize(layout->candidateWords());
   }
 }
 
 SlackWalk::Result SlackWalk::Run(std::size_t task) {
   const CandidatePlan::TaskParts parts = plan_.Parts(task);
   task_ = task;
-  later_ = parts.later;
   set_.assign(1, parts.g);
   if (parts.second != 0) set_.push_back(parts.second);
-  units_ = parts.g == 1;
+  ring_ = parts.g == 1;
   found_ = cut_ = false;
   const auto fixed = static_cast<std::int32_t>(set_.size());
-  if (units_ && fixed > 1 && !MayBeSmallest(1, set_[1])) return {};
+  if (ring_ && fixed > 1 && !SecondMayBeSmallest(set_[1])) return {};
   for (std::int32_t p = 0; p + 1 < fixed; ++p) cover_.Push(p, set_[static_cast<std::size_t>(p)]);
   if (fixed == k_) {
     // Only with k = 1: the set is {g} and nothing is left to choose.
@@ -81,84 +89,103 @@ SlackWalk::Result SlackWalk::Run(std::size_t task) {
   }
   cover_.Push(fixed - 1, set_.back());
   if (!Completable(fixed)) return {};
-  if (units_ && fixed > 1) {
+  if (ring_ && fixed > 1 && fixed + 1 < k_) {
     mask_.Start(set_[1]);
     mask_.Add(1, set_[1]);
   }
   set_.resize(static_cast<std::size_t>(k_));
-  if (blocks_) {
-    std::fill(laterBits_.begin(), laterBits_.end(), 0);
-    for (const std::int32_t x : later_) {
-      laterBits_[static_cast<std::size_t>(x) >> 6] |= std::uint64_t{1} << (x & 63);
-    }
+  std::fill(laterBits_.begin(), laterBits_.end(), 0);
+  for (const std::int32_t x : parts.later) {
+    laterBits_[static_cast<std::size_t>(x) >> 6] |= std::uint64_t{1} << (x & 63);
   }
-  Descend(fixed, 0);
+  Descend(fixed, set_[static_cast<std::size_t>(fixed - 1)]);
   Interrupted();  // hands over the last count
   if (found_) return {false, set_};
   return {cut_, std::nullopt};
 }
 
-bool SlackWalk::Descend(std::int32_t position, std::size_t from) {
-  if (position == k_ - 1) return LastGenerator(from);
-  const auto needed = static_cast<std::size_t>(k_ - position);
-  for (std::size_t i = from; i + needed <= later_.size(); ++i) {
-    const std::int32_t x = later_[i];
-    if (units_ && !MayBeSmallest(position, x)) continue;
-    set_[static_cast<std::size_t>(position)] = x;
-    cover_.Push(position, x);
-    if (!Completable(position + 1)) continue;
-    if (units_) mask_.Add(position, x);
-    if (Descend(position + 1, i + 1)) return true;
-  }
-  return false;
+// The task's later generators above `after` in word w, less those that
+// `passed` (when given) leaves out.
+std::uint64_t SlackWalk::Later(std::int32_t w, std::int32_t after,
+                               const std::uint64_t* passed) const {
+  std::uint64_t bits = laterBits_[static_cast<std::size_t>(w)];
+  if (w == (after + 1) / 64) bits &= ~std::uint64_t{0} << ((after + 1) & 63);
+  if (passed != nullptr) bits &= passed[w];
+  return bits;
 }
 
-bool SlackWalk::LastGenerator(std::size_t from) {
-  // Loading a prefix into the blocks costs about as much as testing a
-  // few dozen generators one by one.
-  if (blocks_ && later_.size() >= from + kBlockAtLeast) return LastInBlocks(from);
-  const std::int32_t position = k_ - 1;
-  for (std::size_t i = from; i < later_.size(); ++i) {
-    const std::int32_t c = later_[i];
-    if (++unreported_ >= kCheckEvery && Interrupted()) return true;
-    if (units_ && !MayBeSmallest(position, c)) continue;
-    if (!cover_.Covers(position, c)) continue;
-    set_[static_cast<std::size_t>(position)] = c;
-    found_ = true;
-    return true;
-  }
-  return false;
-}
-
-bool SlackWalk::LastInBlocks(std::size_t from) {
-  const std::int32_t position = k_ - 1;
-  blocks_->Load(cover_, position);
-  const std::int32_t first = later_[from];
-  const std::int32_t lastWord = plan_.n() / 2 / 64;
-  for (std::int32_t w = first / 64; w <= lastWord; ++w) {
-    std::uint64_t candidates = laterBits_[static_cast<std::size_t>(w)];
-    if (w == first / 64) candidates &= ~std::uint64_t{0} << (first & 63);
-    unreported_ += static_cast<std::uint64_t>(std::popcount(candidates));
-    if (unreported_ >= kCheckEvery && Interrupted()) return true;
-    if (units_) candidates &= ~mask_.Bits(position, w);
-    if (candidates == 0) continue;
-    for (std::uint64_t left = blocks_->Covering(64 * w, candidates, 2); left != 0;
-         left &= left - 1) {
-      const std::int32_t c = 64 * w + std::countr_zero(left);
-      if (!cover_.Covers(position, c)) continue;
-      set_[static_cast<std::size_t>(position)] = c;
-      found_ = true;
-      return true;
+bool SlackWalk::Descend(std::int32_t position, std::int32_t after) {
+  if (position == k_ - 1) return LastGenerator(after);
+  if (after + 1 > plan_.n() / 2) return false;
+  const std::uint64_t* allowed = Overlaps(position, after);
+  for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
+    std::uint64_t bits = Later(w, after, allowed);
+    if (ring_) bits &= ~mask_.Bits(position, w);
+    for (; bits != 0; bits &= bits - 1) {
+      const std::int32_t x = 64 * w + std::countr_zero(bits);
+      set_[static_cast<std::size_t>(position)] = x;
+      cover_.Push(position, x);
+      if (!Completable(position + 1)) continue;
+      if (ring_ && position + 2 < k_) mask_.Add(position, x);
+      if (Descend(position + 1, x)) return true;
     }
   }
   return false;
 }
 
-// From position 2 on the mask decides; the second generator is compared
-// with the member that its own inverse gives, {1, Fold(x^-1), ...}.
-bool SlackWalk::MayBeSmallest(std::int32_t position, std::int32_t x) const {
-  if (position >= 2) return !mask_.Excluded(position, x);
-  const std::int32_t inverse = inverses_[static_cast<std::size_t>(x)];
+// The last generator is not passed over for its unit class: the walk
+// stops at the first covering set, which comes before its class's other
+// members, so the masks would only save the tests of a few candidates
+// at the cost of building them for every prefix.
+bool SlackWalk::LastGenerator(std::int32_t after) {
+  std::int32_t count = 0;
+  for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
+    count += std::popcount(Later(w, after, nullptr));
+  }
+  unreported_ += static_cast<std::uint64_t>(count);
+  if (unreported_ >= kCheckEvery && Interrupted()) return true;
+  // Loading a prefix into the blocks costs about as much as testing a
+  // few generators one by one.
+  if (blocks_ && count >= kBlockAtLeast) return LastInBlocks(after);
+  for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
+    for (std::uint64_t bits = Later(w, after, nullptr); bits != 0; bits &= bits - 1) {
+      if (Covering(64 * w + std::countr_zero(bits))) return true;
+    }
+  }
+  return false;
+}
+
+bool SlackWalk::LastInBlocks(std::int32_t after) {
+  const std::int32_t firstWord = (after + 1) / 64;
+  for (std::int32_t w = firstWord; w < words_; ++w) {
+    candidates_[static_cast<std::size_t>(w)] = Later(w, after, nullptr);
+  }
+  blocks_->Load(cover_, k_ - 1);
+  bool covered = false;
+  if (blocks_->Covering(candidates_.data(), firstWord, words_, kFewLeft)) {
+    for (std::int32_t w = firstWord; w < words_ && !covered; ++w) {
+      for (std::uint64_t left = candidates_[static_cast<std::size_t>(w)]; left != 0 && !covered;
+           left &= left - 1) {
+        covered = Covering(64 * w + std::countr_zero(left));
+      }
+    }
+  }
+  std::fill(candidates_.begin() + firstWord, candidates_.begin() + words_, 0);
+  return covered;
+}
+
+bool SlackWalk::Covering(std::int32_t c) {
+  const std::int32_t position = k_ - 1;
+  if (!cover_.Covers(position, c)) return false;
+  set_[static_cast<std::size_t>(position)] = c;
+  found_ = true;
+  return true;
+}
+
+// The second generator is compared with the member that its own inverse
+// gives, {1, Fold(x^-1), ...}; from the third on the masks decide.
+bool SlackWalk::SecondMayBeSmallest(std::int32_t x) const {
+  const std::int32_t inverse = units_.inverses[static_cast<std::size_t>(x)];
   return inverse == 0 || inverse >= x;
 }
 
@@ -174,15 +201,33 @@ bool SlackWalk::MayBeSmallest(std::int32_t position, std::int32_t x) const {
 // bound; each collision of the prefix's ball costs the whole ball S(m, j)
 // residues, so this drops the prefixes whose collisions exceed the slack
 // (the bound minus n), weighed by the level they happen at.
-bool SlackWalk::Completable(std::int32_t length) const {
+bool SlackWalk::Completable(std::int32_t length) {
   const std::int32_t m = k_ - length;
   if (m == 0) return true;
   const auto row = static_cast<std::size_t>(m) * static_cast<std::size_t>(d_ + 1);
   std::int64_t most = 0;
+  std::int32_t* sizes =
+      &sizes_[static_cast<std::size_t>(length) * static_cast<std::size_t>(d_ + 1)];
+  for (std::int32_t j = 0; j <= d_; ++j) sizes[j] = cover_.Reached(length, j);
   for (std::int32_t j = 0; j <= d_; ++j) {
-    most += spheres_[row + static_cast<std::size_t>(j)] * cover_.Reached(length, d_ - j);
+    most += spheres_[row + static_cast<std::size_t>(j)] * sizes[d_ - j];
   }
+  bounds_[static_cast<std::size_t>(length)] = most;
   return most >= plan_.n();
+}
+
+// The overlaps are counted where they likely rule out most generators: where
+// the overlap of a random s, twice |L_d| |L_{d-1}| / n, passes the slack.
+// Elsewhere counting costs more than the pushes it saves.
+const std::uint64_t* SlackWalk::Overlaps(std::int32_t position, std::int32_t after) {
+  const std::int64_t slack = bounds_[static_cast<std::size_t>(position)] - plan_.n();
+  const std::int32_t* sizes =
+      &sizes_[static_cast<std::size_t>(position) * static_cast<std::size_t>(d_ + 1)];
+  const std::int64_t expected = 2 * std::int64_t{sizes[d_]} * sizes[d_ - 1] / plan_.n();
+  if (expected < slack) return nullptr;
+  std::uint64_t* out = &allowed_[static_cast<std::size_t>(position) * overlaps_.words()];
+  overlaps_.Allowed(cover_, position, after + 1, slack / 2, out);
+  return out;
 }
 
 bool SlackWalk::Interrupted() {

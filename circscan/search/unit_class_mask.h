@@ -13,10 +13,21 @@
 
 namespace circscan {
 
+// What the masks need of n alone, built once per N and shared by the
+// threads' walks.
+struct UnitTables {
+  explicit UnitTables(std::int32_t n);
+  std::vector<std::int32_t> inverses;  // FoldedInverses(n)
+  // For s = 1..n/2, with g = gcd(s, n): g, and (s/g)^-1 modulo n/g (0 when
+  // n/g is 1).
+  std::vector<std::int32_t> gcd;
+  std::vector<std::int32_t> reducedInverses;
+};
+
 class UnitClassMask {
  public:
-  // `inverses` is FoldedInverses(n); sets of up to `depth` generators.
-  UnitClassMask(std::int32_t n, const std::vector<std::int32_t>& inverses, std::int32_t depth);
+  // For sets of up to `depth` generators.
+  UnitClassMask(std::int32_t n, const UnitTables& tables, std::int32_t depth);
 
   // For the sets {1, second, ...}: the mask of position 1, from the 1 alone.
   void Start(std::int32_t second);
@@ -37,7 +48,7 @@ class UnitClassMask {
   void MarkQuotients(std::vector<std::uint64_t>& mask, std::int32_t s) const;
 
   std::int32_t n_;
-  const std::vector<std::int32_t>& inverses_;
+  const UnitTables& tables_;
   std::int32_t second_ = 0;
   std::vector<std::vector<std::uint64_t>> masks_;
 };
