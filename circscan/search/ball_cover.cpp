@@ -12,13 +12,23 @@
 
 namespace circscan {
 
-BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth)
+// A level repeats with period n; it is built directly up to a multiple of n
+// of at least five words (so that the rest can copy vectors of words from
+// one period before), and holds one period more than that and four words,
+// so that a turn by any s < n reads it without a wrap, and so does a read
+// of n/2 + 384 bits more from any place below n.
+BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted)
     : n_(n),
       d_(d),
-      words_((static_cast<std::size_t>(n) + 128 + 63) / 64),
+      period_((kCopiedFrom + n - 1) / n * n),
+      direct_(static_cast<std::size_t>(period_ + 63) / 64),
+      words_((static_cast<std::size_t>(period_) + static_cast<std::size_t>(n) + 256 + 63) / 64),
       stride_(words_ + kPadding),
       bits_(static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) * stride_),
       turns_(static_cast<std::size_t>(d) + 1),
+      counted_(counted),
+      reached_(counted ? static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) : 0,
+               1),
       wide_(WideVectors()) {
   // The empty prefix reaches only 0, at every level, and every prefix
   // within 0 steps.
@@ -35,50 +45,74 @@ BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth)
 namespace {
 
 struct Turn {
-  std::uint64_t* out;
-  const std::uint64_t* kept;  // OR-ed in as it is
-  const std::uint64_t* in;    // OR-ed in turned both ways
-  std::int32_t down;          // the bits read for out's bit 0
+  std::uint64_t* out;         // level 1 of the longer prefix, the others a stride apart
+  const std::uint64_t* kept;  // level 1 of the prefix, OR-ed in as it is
+  std::size_t stride;
+  std::int32_t levels;  // d
+  std::int32_t down;    // the bits read for a level's bit 0: n - s and s
   std::int32_t up;
   std::int32_t n;
+  std::int32_t period;  // a multiple of n, at least kCopiedFrom
+  std::size_t direct;   // words built from the turns
   std::size_t words;
+  std::int32_t* counts;  // where given, each level's residues, at j
 };
 
-// Bits that a start below n can run for before its words wrap.
-inline std::size_t WordsBeforeWrap(std::int32_t n, std::int32_t p) {
-  return static_cast<std::size_t>((n - p + 63) / 64);
-}
-
-// out = kept | in read from `down` | in read from `up`, the start of each
-// word wrapping below n. Between wraps the shifts stay the same, so each run
-// between them goes a vector at a time; a run's last vector may pass its
-// end, into words that the next run writes again or into the padding.
+// out = kept | in read from `down` | in read from `up` for the first
+// `direct` words, whose reads stay within the one period more that `in`
+// holds; a vector may pass them, into words written again below or into
+// the padding. The later words copy the words one period before them,
+// which are complete by then since the period is at least five words.
 template <typename V>
-[[gnu::always_inline]] inline void TurnBothWays(const Turn& turn) {
-  std::size_t w = 0;
-  std::int32_t down = turn.down;
-  std::int32_t up = turn.up;
-  while (w < turn.words) {
-    const std::size_t run =
-        std::min({turn.words - w, WordsBeforeWrap(turn.n, down), WordsBeforeWrap(turn.n, up)});
-    for (std::size_t v = 0; v < run; v += kLanes<V>) {
-      const auto offset = static_cast<std::uint32_t>(64 * v);
-      StoreWords(turn.out + w + v,
-                 LoadWords<V>(turn.kept + w + v) |
-                     ReadWordsAt<V>(turn.in, static_cast<std::uint32_t>(down) + offset) |
-                     ReadWordsAt<V>(turn.in, static_cast<std::uint32_t>(up) + offset));
-    }
-    down += static_cast<std::int32_t>(64 * run);
-    up += static_cast<std::int32_t>(64 * run);
-    while (down >= turn.n) down -= turn.n;
-    while (up >= turn.n) up -= turn.n;
-    w += run;
+[[gnu::always_inline]] inline void TurnBothWays(std::uint64_t* out, const std::uint64_t* kept,
+                                                const std::uint64_t* in, const Turn& turn) {
+  const std::uint64_t* fromDown = in + (turn.down >> 6);
+  const std::uint64_t* fromUp = in + (turn.up >> 6);
+  const unsigned downShift = turn.down & 63;
+  const unsigned upShift = turn.up & 63;
+  for (std::size_t v = 0; v < turn.direct; v += kLanes<V>) {
+    // Two steps, so that a shift of 0 leaves nothing of the next word.
+    const V turnedDown = (LoadWords<V>(fromDown + v) >> downShift) |
+                         ((LoadWords<V>(fromDown + v + 1) << (63 - downShift)) << 1);
+    const V turnedUp = (LoadWords<V>(fromUp + v) >> upShift) |
+                       ((LoadWords<V>(fromUp + v + 1) << (63 - upShift)) << 1);
+    StoreWords(out + v, LoadWords<V>(kept + v) | turnedDown | turnedUp);
+  }
+  const auto period = static_cast<std::uint32_t>(turn.period);
+  const std::size_t first = period / 64;
+  const unsigned shift = period & 63;
+  // The word holding bit `period` keeps its bits below it.
+  const std::uint64_t below = shift == 0 ? 0 : out[first] & ((std::uint64_t{1} << shift) - 1);
+  out[first] = below | (out[0] << shift);
+  for (std::size_t w = first + 1; w < turn.words; w += kLanes<V>) {
+    StoreWords(out + w, ReadWordsAt<V>(out, static_cast<std::uint32_t>(64 * w) - period));
   }
 }
 
-void TurnNarrow(const Turn& turn) { TurnBothWays<NarrowWords>(turn); }
+// The residues below n of one level.
+[[gnu::always_inline]] inline std::int32_t Residues(const std::uint64_t* level, std::int32_t n) {
+  const auto full = static_cast<std::size_t>(n) / 64;
+  std::int32_t count = 0;
+  for (std::size_t w = 0; w < full; ++w) count += std::popcount(level[w]);
+  const int rest = n % 64;
+  if (rest != 0) count += std::popcount(level[full] & ((std::uint64_t{1} << rest) - 1));
+  return count;
+}
 
-[[gnu::target("avx2")]] void TurnWide(const Turn& turn) { TurnBothWays<WideWords>(turn); }
+// Levels 1..d of the longer prefix, each from the level below it.
+template <typename V>
+[[gnu::always_inline]] inline void TurnLevels(const Turn& turn) {
+  for (std::int32_t j = 1; j <= turn.levels; ++j) {
+    std::uint64_t* out = turn.out + static_cast<std::size_t>(j - 1) * turn.stride;
+    TurnBothWays<V>(out, turn.kept + static_cast<std::size_t>(j - 1) * turn.stride,
+                    out - turn.stride, turn);
+    if (turn.counts != nullptr) turn.counts[j] = Residues(out, turn.n);
+  }
+}
+
+void TurnNarrow(const Turn& turn) { TurnLevels<NarrowWords>(turn); }
+
+[[gnu::target("avx2,popcnt")]] void TurnWide(const Turn& turn) { TurnLevels<WideWords>(turn); }
 
 }  // namespace
 
@@ -86,13 +120,24 @@ void BallCover::Push(std::int32_t i, std::int32_t s) {
   // Within j steps of the longer prefix: within j steps without s, or one
   // step of +-s from within j - 1 steps of the longer prefix (bit x from
   // bits x - s and x + s). Level 0 is {0} for every prefix.
-  for (std::int32_t j = 1; j <= d_; ++j) {
-    const Turn turn{Level(i + 1, j), Level(i, j), Level(i + 1, j - 1), n_ - s, s, n_, words_};
-    if (wide_) {
-      TurnWide(turn);
-    } else {
-      TurnNarrow(turn);
-    }
+  if (d_ == 0) return;
+  const Turn turn{
+      Level(i + 1, 1),
+      Level(i, 1),
+      stride_,
+      d_,
+      n_ - s,
+      s,
+      n_,
+      period_,
+      direct_,
+      words_,
+      counted_ ? &reached_[static_cast<std::size_t>(i + 1) * static_cast<std::size_t>(d_ + 1)]
+               : nullptr};
+  if (wide_) {
+    TurnWide(turn);
+  } else {
+    TurnNarrow(turn);
   }
 }
 
@@ -132,23 +177,6 @@ bool BallCover::Covers(std::int32_t i, std::int32_t c) {
     }
   }
   return true;
-}
-
-// Counted once per prefix, so the popcnt instruction pays where the machine
-// has it; x86-64's baseline lacks it. Clang 14 (the fuzzing build) emits the
-// clones of a member function without their resolver, so it gets one version.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-std::int32_t
-BallCover::Reached(std::int32_t i, std::int32_t j) const {
-  const Word* level = Level(i, j);
-  const auto full = static_cast<std::size_t>(n_) / 64;
-  std::int32_t count = 0;
-  for (std::size_t w = 0; w < full; ++w) count += std::popcount(level[w]);
-  const int rest = n_ % 64;
-  if (rest != 0) count += std::popcount(level[full] & ((Word{1} << rest) - 1));
-  return count;
 }
 
 }  // namespace circscan

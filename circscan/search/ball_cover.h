@@ -13,8 +13,9 @@ namespace circscan {
 
 class BallCover {
  public:
-  // For prefixes of up to `depth` generators on a ring of n, radius d >= 0.
-  BallCover(std::int32_t n, std::int32_t d, std::int32_t depth);
+  // For prefixes of up to `depth` generators on a ring of n, radius d >= 0;
+  // `counted` keeps the size of every level for Reached.
+  BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted = false);
 
   // The levels of prefix i + 1: those of prefix i (the empty prefix for i = 0)
   // with the generator s added, 1 <= s < n.
@@ -23,10 +24,16 @@ class BallCover {
   // True when prefix i with c added reaches every residue within d steps.
   bool Covers(std::int32_t i, std::int32_t c);
 
-  // How many residues prefix i reaches within j <= d steps.
-  std::int32_t Reached(std::int32_t i, std::int32_t j) const;
+  // How many residues prefix i reaches within j <= d steps; only when
+  // `counted`.
+  std::int32_t Reached(std::int32_t i, std::int32_t j) const {
+    return reached_[static_cast<std::size_t>(i) * static_cast<std::size_t>(d_ + 1) +
+                    static_cast<std::size_t>(j)];
+  }
 
-  // Those residues as bits: residue x at every bit x + m n below n + 128.
+  // Those residues as bits: residue x at every bit x + m n below
+  // n + n/2 + 448 at least, so that a vector of four words may be read from
+  // any bit below n + n/2 + 128.
   const std::uint64_t* LevelBits(std::int32_t i, std::int32_t j) const { return Level(i, j); }
 
   std::int32_t n() const { return n_; }
@@ -43,19 +50,27 @@ class BallCover {
   const Word* Level(std::int32_t i, std::int32_t j) const { return &bits_[Offset(i, j)]; }
   Word CoverWord(std::int32_t i, std::int32_t w) const;
 
-  // Words after each level that a vector running past its end may write.
-  static constexpr std::size_t kPadding = 4;
+  // Words after each level that a vector running past its end may read or
+  // write.
+  static constexpr std::size_t kPadding = 8;
+  // Bits below which a level is built directly: a vector of four words read
+  // one period back then ends before the vector it is copied to.
+  static constexpr std::int32_t kCopiedFrom = 5 * 64;
 
   std::int32_t n_;
   std::int32_t d_;
+  std::int32_t period_;  // the multiple of n up to which levels are built directly
+  std::size_t direct_;   // words of it
   // Each level holds residue x at every bit x + m n below words_ * 64, so a
-  // turn is a read of 64 bits from any place below n.
+  // turn is a read from any place below n without a wrap.
   std::size_t words_;
   std::size_t stride_;  // words_ and the padding
   std::vector<Word> bits_;
   std::vector<std::int32_t> turns_;  // t * c mod n for t = 0..d, of the c under test
   std::int32_t lastMiss_ = 0;        // the word that failed last: it likely fails again
-  bool wide_;                        // the processor has AVX2
+  bool counted_;
+  std::vector<std::int32_t> reached_;  // the size of level j of prefix i, at i * (d + 1) + j
+  bool wide_;                          // the processor has AVX2
 };
 
 }  // namespace circscan

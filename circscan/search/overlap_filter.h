@@ -32,7 +32,7 @@ class OverlapFilter {
  private:
   std::int32_t n_;
   std::int32_t words_;
-  std::vector<std::uint64_t> outer_;   // level d, repeated up to n + n/2 + a vector
+  std::vector<std::int32_t> inner_;    // the residues of level d - 1
   std::vector<std::uint64_t> planes_;  // the counts, bit-sliced: plane b at b * words
 };
 

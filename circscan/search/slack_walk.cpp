@@ -55,7 +55,7 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
       units_(units),
       hooks_(hooks),
       firstHit_(firstHit),
-      cover_(plan.n(), d, plan.k()),
+      cover_(plan.n(), d, plan.k(), true),
       mask_(plan.n(), units, plan.k()),
       overlaps_(plan.n()),
       k_(plan.k()),
@@ -65,6 +65,7 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
       bounds_(static_cast<std::size_t>(plan.k()) + 1),
       sizes_((static_cast<std::size_t>(plan.k()) + 1) * static_cast<std::size_t>(d + 1)),
       laterBits_(overlaps_.words()),
+      stabilisedBits_(overlaps_.words()),
       allowed_(static_cast<std::size_t>(plan.k()) * overlaps_.words()) {
   if (layout != nullptr) {
     blocks_.emplace(*layout);
@@ -81,6 +82,10 @@ SlackWalk::Result SlackWalk::Run(std::size_t task) {
   found_ = cut_ = false;
   const auto fixed = static_cast<std::int32_t>(set_.size());
   if (ring_ && fixed > 1 && !SecondMayBeSmallest(set_[1])) return {};
+  stabilised_ = !ring_ && fixed > 1 && !units_.Stabiliser(parts.g).empty();
+  if (stabilised_ && MarkStabilised(plan_.n(), units_, parts.g, set_[1], stabilisedBits_)) {
+    return {};
+  }
   for (std::int32_t p = 0; p + 1 < fixed; ++p) cover_.Push(p, set_[static_cast<std::size_t>(p)]);
   if (fixed == k_) {
     // Only with k = 1: the set is {g} and nothing is left to choose.
@@ -111,6 +116,7 @@ std::uint64_t SlackWalk::Later(std::int32_t w, std::int32_t after,
   std::uint64_t bits = laterBits_[static_cast<std::size_t>(w)];
   if (w == (after + 1) / 64) bits &= ~std::uint64_t{0} << ((after + 1) & 63);
   if (passed != nullptr) bits &= passed[w];
+  if (stabilised_) bits &= ~stabilisedBits_[static_cast<std::size_t>(w)];
   return bits;
 }
 
@@ -208,7 +214,13 @@ bool SlackWalk::Completable(std::int32_t length) {
   std::int64_t most = 0;
   std::int32_t* sizes =
       &sizes_[static_cast<std::size_t>(length) * static_cast<std::size_t>(d_ + 1)];
-  for (std::int32_t j = 0; j <= d_; ++j) sizes[j] = cover_.Reached(length, j);
+  // Within no step only 0, within one the +-s, which differ but for s = n/2;
+  // being the largest, it can only be the last.
+  sizes[0] = 1;
+  if (d_ >= 1)
+    sizes[1] =
+        1 + 2 * length - (2 * set_[static_cast<std::size_t>(length - 1)] == plan_.n() ? 1 : 0);
+  for (std::int32_t j = 2; j <= d_; ++j) sizes[j] = cover_.Reached(length, j);
   for (std::int32_t j = 0; j <= d_; ++j) {
     most += spheres_[row + static_cast<std::size_t>(j)] * sizes[d_ - j];
   }

@@ -67,7 +67,11 @@ class SlackWalk {
   // (at length * (d + 1) + j).
   std::vector<std::int64_t> bounds_;
   std::vector<std::int32_t> sizes_;
-  std::vector<std::uint64_t> laterBits_;   // the task's later generators
+  std::vector<std::uint64_t> laterBits_;  // the task's later generators
+  // For g > 1: the later generators that a unit fixing g maps below the
+  // second (MarkStabilised), passed over at every position.
+  std::vector<std::uint64_t> stabilisedBits_;
+  bool stabilised_ = false;
   std::vector<std::uint64_t> allowed_;     // OverlapFilter's generators for each position
   std::vector<std::uint64_t> candidates_;  // the last generators of one prefix, for the blocks
   std::size_t task_ = 0;

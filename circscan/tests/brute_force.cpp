@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -104,6 +105,21 @@ std::optional<LargestRow> BruteLargest(std::int32_t k, std::int32_t d, std::int3
     if (found) return found;
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<std::int32_t>> BruteFirstCovering(std::int32_t n, std::int32_t k,
+                                                            std::int32_t d, std::int32_t g) {
+  std::optional<std::vector<std::int32_t>> found;
+  ForEachSubset(n, k, false, [&](const std::vector<std::int32_t>& set) {
+    if (set[0] != g) return set[0] < g;
+    for (const std::int32_t s : set) {
+      if (std::gcd(s, n) < g) return true;
+    }
+    const auto plain = PlainSearch(n, set);
+    if (plain && plain->diameter <= d) found = set;
+    return !found;
+  });
+  return found;
 }
 
 }  // namespace circscan::testing

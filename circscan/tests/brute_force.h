@@ -15,6 +15,10 @@ namespace circscan::testing {
 std::optional<BestRow> BruteBest(std::int32_t n, std::int32_t k, By by, bool ring = false);
 std::optional<LargestRow> BruteLargest(std::int32_t k, std::int32_t d, std::int32_t from,
                                        bool ring = false);
+// The first set in lexicographic order of the sets {g, s2, ...} with
+// gcd(s, n) >= g for every generator whose diameter is at most d.
+std::optional<std::vector<std::int32_t>> BruteFirstCovering(std::int32_t n, std::int32_t k,
+                                                            std::int32_t d, std::int32_t g);
 // Every set that reaches the best (D, sum), in lexicographic order.
 std::vector<std::vector<std::int32_t>> BruteOptimalSets(std::int32_t n, std::int32_t k, By by,
                                                         bool ring);

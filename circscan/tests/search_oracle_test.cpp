@@ -3,11 +3,18 @@
 // {2, 3}), sets fixed by some units and sets that are not.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "block_cover.h"
 #include "brute_force.h"
+#include "candidates.h"
 #include "search.h"
+#include "slack_walk.h"
+#include "unit_class_mask.h"
 
 namespace circscan {
 namespace {
@@ -63,6 +70,43 @@ TEST(FindLargest, MatchesBruteForceFromTheBound) {
     const auto rows = FindLargest({k, d, d, {}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front(), *expected) << "k=" << k << " d=" << d;
+  }
+}
+
+// The first set of a family (first generator g) in lexicographic order that
+// reaches every vertex within d is the smallest of its class, so the walk
+// must find it whatever it passes over: checked family by family, where the
+// families without a unit are the only ones the stabiliser pruning touches
+// and usually hold no answer of `largest`. Composite rings near the bound
+// of k = 3, 4 and a few diameters.
+TEST(SlackWalk, FindsTheFirstCoveringSetOfEveryFamily) {
+  struct Case {
+    std::int32_t n;
+    std::int32_t k;
+    std::int32_t d;
+  };
+  for (const Case c :
+       {Case{48, 3, 3}, Case{60, 3, 3}, Case{56, 3, 3}, Case{90, 3, 4}, Case{120, 3, 4},
+        Case{105, 3, 4}, Case{130, 3, 5}, Case{150, 3, 5}, Case{36, 4, 2}, Case{48, 4, 2},
+        Case{96, 4, 3}, Case{100, 4, 3}, Case{180, 4, 4}, Case{210, 4, 4}}) {
+    const CandidatePlan plan(c.n, c.k);
+    const UnitTables units(c.n);
+    const std::optional<BlockLayout> layout =
+        BlockLayout::Fits(c.n, c.d) ? std::optional<BlockLayout>(std::in_place, c.n, c.d)
+                                    : std::nullopt;
+    const std::atomic<std::size_t> firstHit{SIZE_MAX};
+    const RunHooks hooks;
+    SlackWalk walk(plan, c.d, units, layout ? &*layout : nullptr, hooks, firstHit);
+    std::map<std::int32_t, std::optional<std::vector<std::int32_t>>> found;
+    for (std::size_t t = 0; t < plan.taskCount(); ++t) {
+      const std::int32_t g = plan.Parts(t).g;
+      if (found.count(g) != 0 && found[g]) continue;
+      found[g] = walk.Run(t).set;
+    }
+    for (const auto& [g, set] : found) {
+      EXPECT_EQ(set, testing::BruteFirstCovering(c.n, c.k, c.d, g))
+          << "n=" << c.n << " k=" << c.k << " d=" << c.d << " g=" << g;
+    }
   }
 }
 
