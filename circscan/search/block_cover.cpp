@@ -46,9 +46,11 @@ constexpr std::size_t kMaxPlaces = std::size_t{1} << 22;
 constexpr std::size_t kVectorWords = 8;
 
 struct Filtering {
+  const Word* nearest;  // the prefix's level d - 1, read in place for t = 1
   const Word* decimated;
-  const std::uint32_t* places;  // 2d of them per residue
-  std::int32_t reads;           // 2d
+  const std::uint32_t* places;  // 2 (d - 1) of them per residue, for t = 2..d
+  std::int32_t reads;           // 2 (d - 1)
+  std::int32_t n;
   Word* candidates;
   std::int32_t first;  // candidate words first..last - 1 may be nonzero
   std::int32_t last;
@@ -60,11 +62,14 @@ template <typename V>
 [[gnu::always_inline]] inline bool Keep(Filtering& f, std::int32_t x) {
   constexpr auto kStep = static_cast<std::int32_t>(kLanes<V>);
   const std::uint32_t* place = f.places + static_cast<std::ptrdiff_t>(x) * f.reads;
+  // One step of c: x - c and x + c in level d - 1, that is c - x and c + x.
+  const auto down = static_cast<std::uint32_t>(x == 0 ? 0 : f.n - x);
+  const auto up = static_cast<std::uint32_t>(x);
   V removed{};
   for (std::int32_t w = f.first; w < f.last; w += kStep) {
     const auto offset = static_cast<std::uint32_t>(64 * w);
-    V reach = ReadWordsAt<V>(f.decimated, place[0] + offset);
-    for (std::int32_t j = 1; j < f.reads; ++j) {
+    V reach = ReadWordsAt<V>(f.nearest, down + offset) | ReadWordsAt<V>(f.nearest, up + offset);
+    for (std::int32_t j = 0; j < f.reads; ++j) {
       reach |= ReadWordsAt<V>(f.decimated, place[j] + offset);
     }
     const V kept = LoadWords<V>(f.candidates + w);
@@ -144,7 +149,7 @@ BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
     arrayOf_.push_back(arrays_);
     const auto g = static_cast<std::int32_t>(Gcd(t, n));
     gcd_.push_back(g);
-    arrays_ += static_cast<std::uint32_t>(g);
+    if (t >= 2) arrays_ += static_cast<std::uint32_t>(g);
     stepInverse.push_back(n / g == 1 ? 0 : InverseMod(t / g, n / g));
   }
   // t c + a is t (c + shift) + r with r = a mod g and t shift = a - r: with
@@ -157,12 +162,12 @@ BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
     return array * static_cast<std::uint32_t>(words_ * 64) + shift;
   };
   const std::int32_t half = n / 2;
-  places_.resize((static_cast<std::size_t>(half) + 1) * static_cast<std::size_t>(d) * 2);
+  const auto steps = static_cast<std::size_t>(d - 1);
+  places_.resize((static_cast<std::size_t>(half) + 1) * steps * 2);
   for (std::int32_t x = 0; x <= half; ++x) {
-    for (std::int32_t t = 1; t <= d; ++t) {
-      const std::size_t at = (static_cast<std::size_t>(x) * static_cast<std::size_t>(d) +
-                              static_cast<std::size_t>(t - 1)) *
-                             2;
+    for (std::int32_t t = 2; t <= d; ++t) {
+      const std::size_t at =
+          (static_cast<std::size_t>(x) * steps + static_cast<std::size_t>(t - 2)) * 2;
       places_[at] = bitOf(t, (n - x) % n);  // x - t c: t c - x by symmetry
       places_[at + 1] = bitOf(t, x);        // x + t c
     }
@@ -175,7 +180,7 @@ BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
   std::shuffle(order_.begin(), order_.end(), std::mt19937(7));
   // Residue y of level d - t is t i + r, r = y mod g, for the i with
   // t' i = (y - r) / g modulo n'; the first of them is below the period n'.
-  spread_.resize(static_cast<std::size_t>(std::max(d - 1, 0)) * static_cast<std::size_t>(n));
+  spread_.resize(steps * static_cast<std::size_t>(n));
   for (std::int32_t t = 2; t <= d; ++t) {
     for (std::int32_t y = 0; y < n; ++y) {
       spread_[static_cast<std::size_t>(t - 2) * static_cast<std::size_t>(n) +
@@ -189,12 +194,16 @@ BlockCover::BlockCover(const BlockLayout& layout)
       n_(layout.n_),
       d_(layout.d_),
       wide_(WideVectors()),
-      decimated_(layout.arrays_ * layout.words_) {}
+      decimated_(layout.arrays_ * layout.words_) {
+  // Level 0 is {0} for every prefix, so its arrays are made once.
+  if (d_ >= 2) Spread(d_, 0);
+}
 
-// Bit i of array (t, r), r < g = gcd(t, n), is residue t i + r of `level`;
-// the array's period is n / g, since t n / g = 0. Only the first period is
-// set from the level's residues, the rest repeats it.
-void BlockCover::Decimate(const Word* level, std::int32_t t) {
+// Bit i of array (t, r), r < g = gcd(t, n), is residue t i + r of level
+// d - t; the array's period is n / g, since t n / g = 0. Only the first
+// period is set from the level's residues, the rest repeats it.
+template <typename Residues>
+void BlockCover::Decimate(std::int32_t t, Residues residues) {
   const auto step = static_cast<std::size_t>(t - 1);
   const std::int32_t g = layout_.gcd_[step];
   const std::int32_t period = n_ / g;
@@ -204,8 +213,12 @@ void BlockCover::Decimate(const Word* level, std::int32_t t) {
     std::fill_n(first + static_cast<std::size_t>(r) * words, (period >> 6) + 1, 0);
   }
   const std::uint32_t* spread = &layout_.spread_[(step - 1) * static_cast<std::size_t>(n_)];
-  ForEachBit(level, n_, [&](std::int32_t y) { Set(decimated_.data(), spread[y]); });
+  residues([&](std::int32_t y) { Set(decimated_.data(), spread[y]); });
   for (std::int32_t r = 0; r < g; ++r) Repeat(first + static_cast<std::size_t>(r) * words, period);
+}
+
+void BlockCover::Spread(std::int32_t t, std::int32_t y) {
+  Decimate(t, [y](auto set) { set(y); });
 }
 
 // Bits from `period` on as copies of the bits `period` before them, the
@@ -230,16 +243,31 @@ void BlockCover::Repeat(Word* bits, std::int32_t period) const {
   for (++w; 64 * w < end; ++w) bits[w] = ReadBits(bits, 64 * w - whole);
 }
 
-void BlockCover::Load(const BallCover& cover, std::int32_t i) {
-  const Word* nearest = cover.LevelBits(i, d_ - 1);
-  std::copy_n(nearest, (n_ >> 6) + 1, decimated_.begin());
-  Repeat(decimated_.data(), n_);
-  for (std::int32_t t = 2; t <= d_; ++t) Decimate(cover.LevelBits(i, d_ - t), t);
+// Level d - 1 is read in place, level 0 was spread once; level 1 is 0 and
+// the +-s of the generators, without a scan of its words.
+void BlockCover::Load(const BallCover& cover, std::int32_t i,
+                      std::span<const std::int32_t> generators) {
+  nearest_ = cover.LevelBits(i, d_ - 1);
   top_ = cover.LevelBits(i, d_);
+  for (std::int32_t t = 2; t < d_ - 1; ++t) {
+    const Word* level = cover.LevelBits(i, d_ - t);
+    Decimate(t, [&](auto set) { ForEachBit(level, n_, set); });
+  }
+  if (d_ >= 3) {
+    Decimate(d_ - 1, [&](auto set) {
+      set(0);
+      for (const std::int32_t s : generators) {
+        set(s);
+        set(n_ - s);
+      }
+    });
+  }
 }
 
 bool BlockCover::Covering(Word* candidates, std::int32_t first, std::int32_t last, int few) {
-  Filtering f{decimated_.data(), layout_.places_.data(), 2 * d_, candidates, first, last};
+  Filtering f{
+      nearest_, decimated_.data(), layout_.places_.data(), 2 * (d_ - 1), n_, candidates, first,
+      last};
   const Residues residues{top_, n_ / 2, &killers_, &layout_.order_};
   while (f.first < f.last && candidates[f.first] == 0) ++f.first;
   while (f.last > f.first && candidates[f.last - 1] == 0) --f.last;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ball_cover.h"
@@ -40,10 +41,11 @@ class BlockLayout {
   std::size_t candidateWords_;
   std::size_t words_;  // per decimated array: its bits repeat up to n + 64 candidateWords_
   std::uint32_t arrays_ = 0;
-  std::vector<std::uint32_t> arrayOf_;  // first array of step t, t = 1..d
+  std::vector<std::uint32_t> arrayOf_;  // first array of step t, t = 2..d, at t - 1
   std::vector<std::int32_t> gcd_;       // gcd(t, n), t = 1..d
   // Bit of the decimated arrays where the reads of x -+ t c start, c = 0:
-  // at (x * d + t - 1) * 2 + side, x = 0..n/2.
+  // at (x * (d - 1) + t - 2) * 2 + side, x = 0..n/2, t = 2..d (one step of
+  // c reads the prefix's own level d - 1).
   std::vector<std::uint32_t> places_;
   // Bit of the decimated arrays that residue y of level d - t sets, below
   // the array's period n / gcd(t, n): at (t - 2) * n + y, t = 2..d.
@@ -55,8 +57,9 @@ class BlockCover {
  public:
   explicit BlockCover(const BlockLayout& layout);
 
-  // Takes prefix i of `cover` as the prefix of the later calls.
-  void Load(const BallCover& cover, std::int32_t i);
+  // Takes prefix i of `cover`, whose generators are `generators`, as the
+  // prefix of the later calls; `cover` must outlive them unchanged.
+  void Load(const BallCover& cover, std::int32_t i, std::span<const std::int32_t> generators);
 
   // `candidates` holds layout.candidateWords() words, bit c for generator c
   // (0 < c <= n/2, zero from word `last` on). Leaves the candidates with
@@ -66,7 +69,10 @@ class BlockCover {
 
  private:
   using Word = std::uint64_t;
-  void Decimate(const Word* level, std::int32_t t);
+  // Residues(set) calls set(y) for each residue y of level d - t.
+  template <typename Residues>
+  void Decimate(std::int32_t t, Residues residues);
+  void Spread(std::int32_t t, std::int32_t y);
   void Repeat(Word* bits, std::int32_t period) const;
 
   const BlockLayout& layout_;
@@ -74,7 +80,8 @@ class BlockCover {
   std::int32_t d_;
   bool wide_;  // the processor has AVX2
   std::vector<Word> decimated_;
-  const Word* top_ = nullptr;  // the prefix's level d
+  const Word* top_ = nullptr;      // the prefix's level d
+  const Word* nearest_ = nullptr;  // and d - 1
   std::array<std::int32_t, 4> killers_{};
 };
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace circscan {
@@ -166,7 +167,8 @@ bool SlackWalk::LastInBlocks(std::int32_t after) {
   for (std::int32_t w = firstWord; w < words_; ++w) {
     candidates_[static_cast<std::size_t>(w)] = Later(w, after, nullptr);
   }
-  blocks_->Load(cover_, k_ - 1);
+  blocks_->Load(cover_, k_ - 1,
+                std::span<const std::int32_t>(set_.data(), static_cast<std::size_t>(k_ - 1)));
   bool covered = false;
   if (blocks_->Covering(candidates_.data(), firstWord, words_, kFewLeft)) {
     for (std::int32_t w = firstWord; w < words_ && !covered; ++w) {

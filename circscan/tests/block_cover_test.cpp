@@ -48,7 +48,7 @@ TEST(BlockCover, FindsExactlyTheLastGeneratorsThatCover) {
       for (std::size_t i = 0; i < prefix.size(); ++i) {
         cover.Push(static_cast<std::int32_t>(i), prefix[i]);
       }
-      blocks.Load(cover, size);
+      blocks.Load(cover, size, prefix);
       // Candidates from a random first one on, each kept with chance 1/2.
       const auto first = static_cast<std::int32_t>(random() % static_cast<unsigned>(n / 2) + 1);
       std::vector<std::uint64_t> asked(layout.candidateWords());
