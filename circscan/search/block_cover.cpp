@@ -85,7 +85,7 @@ template <typename V>
 }
 
 // At most `few` candidates left.
-inline bool Settled(const Filtering& f, int few) {
+[[gnu::always_inline]] inline bool Settled(const Filtering& f, int few) {
   int left = 0;
   for (std::int32_t w = f.first; w < f.last && left <= few; ++w) {
     left += std::popcount(f.candidates[w]);
@@ -125,7 +125,7 @@ template <typename V>
 bool FilterNarrow(Filtering& f, const Residues& r, int few) {
   return Filter<NarrowWords>(f, r, few);
 }
-[[gnu::target("avx2")]] bool FilterWide(Filtering& f, const Residues& r, int few) {
+[[gnu::target("avx2,popcnt")]] bool FilterWide(Filtering& f, const Residues& r, int few) {
   return Filter<WideWords>(f, r, few);
 }
 

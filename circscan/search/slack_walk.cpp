@@ -68,10 +68,12 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
       laterBits_(overlaps_.words()),
       stabilisedBits_(overlaps_.words()),
       allowed_(static_cast<std::size_t>(plan.k()) * overlaps_.words()) {
-  if (layout != nullptr) {
-    blocks_.emplace(*layout);
-    candidates_.resize(layout->candidateWords());
-  }
+  if (layout != nullptr) blocks_.emplace(*layout);
+  // With four generators or fewer, each third one comes once per task, so
+  // what it adds to the mask would be built for a single prefix; it costs
+  // more than the tests of the generators it passes over.
+  lastMasked_ = k_ >= 5;
+  candidates_.resize(layout != nullptr ? layout->candidateWords() : overlaps_.words());
 }
 
 SlackWalk::Result SlackWalk::Run(std::size_t task) {
@@ -95,7 +97,7 @@ SlackWalk::Result SlackWalk::Run(std::size_t task) {
   }
   cover_.Push(fixed - 1, set_.back());
   if (!Completable(fixed)) return {};
-  if (ring_ && fixed > 1 && fixed + 1 < k_) {
+  if (ring_ && fixed > 1 && (fixed + 1 < k_ || lastMasked_)) {
     mask_.Start(set_[1]);
     mask_.Add(1, set_[1]);
   }
@@ -133,44 +135,36 @@ bool SlackWalk::Descend(std::int32_t position, std::int32_t after) {
       set_[static_cast<std::size_t>(position)] = x;
       cover_.Push(position, x);
       if (!Completable(position + 1)) continue;
-      if (ring_ && position + 2 < k_) mask_.Add(position, x);
+      if (ring_ && (position + 2 < k_ || lastMasked_)) mask_.Add(position, x);
       if (Descend(position + 1, x)) return true;
     }
   }
   return false;
 }
 
-// The last generator is not passed over for its unit class: the walk
-// stops at the first covering set, which comes before its class's other
-// members, so the masks would only save the tests of a few candidates
-// at the cost of building them for every prefix.
 bool SlackWalk::LastGenerator(std::int32_t after) {
+  const std::int32_t firstWord = (after + 1) / 64;
   std::int32_t count = 0;
-  for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
-    count += std::popcount(Later(w, after, nullptr));
+  std::uint64_t any = 0;
+  for (std::int32_t w = firstWord; w < words_; ++w) {
+    std::uint64_t bits = Later(w, after, nullptr);
+    unreported_ += static_cast<std::uint64_t>(std::popcount(bits));
+    if (ring_ && lastMasked_) bits &= ~mask_.Bits(k_ - 1, w);
+    count += std::popcount(bits);
+    candidates_[static_cast<std::size_t>(w)] = bits;
+    any |= bits;
   }
-  unreported_ += static_cast<std::uint64_t>(count);
   if (unreported_ >= kCheckEvery && Interrupted()) return true;
+  if (any == 0) return false;
+  bool covered = false;
   // Loading a prefix into the blocks costs about as much as testing a
   // few generators one by one.
-  if (blocks_ && count >= kBlockAtLeast) return LastInBlocks(after);
-  for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
-    for (std::uint64_t bits = Later(w, after, nullptr); bits != 0; bits &= bits - 1) {
-      if (Covering(64 * w + std::countr_zero(bits))) return true;
-    }
+  const bool blocks = blocks_ && count >= kBlockAtLeast;
+  if (blocks) {
+    blocks_->Load(cover_, k_ - 1,
+                  std::span<const std::int32_t>(set_.data(), static_cast<std::size_t>(k_ - 1)));
   }
-  return false;
-}
-
-bool SlackWalk::LastInBlocks(std::int32_t after) {
-  const std::int32_t firstWord = (after + 1) / 64;
-  for (std::int32_t w = firstWord; w < words_; ++w) {
-    candidates_[static_cast<std::size_t>(w)] = Later(w, after, nullptr);
-  }
-  blocks_->Load(cover_, k_ - 1,
-                std::span<const std::int32_t>(set_.data(), static_cast<std::size_t>(k_ - 1)));
-  bool covered = false;
-  if (blocks_->Covering(candidates_.data(), firstWord, words_, kFewLeft)) {
+  if (!blocks || blocks_->Covering(candidates_.data(), firstWord, words_, kFewLeft)) {
     for (std::int32_t w = firstWord; w < words_ && !covered; ++w) {
       for (std::uint64_t left = candidates_[static_cast<std::size_t>(w)]; left != 0 && !covered;
            left &= left - 1) {

@@ -42,7 +42,6 @@ class SlackWalk {
   // Generators are chosen from the task's later ones above `after`.
   bool Descend(std::int32_t position, std::int32_t after);
   bool LastGenerator(std::int32_t after);
-  bool LastInBlocks(std::int32_t after);
   bool Covering(std::int32_t c);
   std::uint64_t Later(std::int32_t w, std::int32_t after, const std::uint64_t* passed) const;
   bool SecondMayBeSmallest(std::int32_t x) const;
@@ -73,10 +72,11 @@ class SlackWalk {
   std::vector<std::uint64_t> stabilisedBits_;
   bool stabilised_ = false;
   std::vector<std::uint64_t> allowed_;     // OverlapFilter's generators for each position
-  std::vector<std::uint64_t> candidates_;  // the last generators of one prefix, for the blocks
+  std::vector<std::uint64_t> candidates_;  // the last generators of one prefix
   std::size_t task_ = 0;
   std::vector<std::int32_t> set_;
-  bool ring_ = false;  // the set starts with 1, so unit-class pruning applies
+  bool ring_ = false;        // the set starts with 1, so unit-class pruning applies
+  bool lastMasked_ = false;  // the last generator is passed over for its unit class too
   bool found_ = false;
   bool cut_ = false;
   std::uint64_t unreported_ = 0;
