@@ -66,7 +66,6 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
       bounds_(static_cast<std::size_t>(plan.k()) + 1),
       sizes_((static_cast<std::size_t>(plan.k()) + 1) * static_cast<std::size_t>(d + 1)),
       laterBits_(overlaps_.words()),
-      stabilisedBits_(overlaps_.words()),
       allowed_(static_cast<std::size_t>(plan.k()) * overlaps_.words()) {
   if (layout != nullptr) blocks_.emplace(*layout);
   // With four generators or fewer, each third one comes once per task, so
@@ -81,14 +80,10 @@ SlackWalk::Result SlackWalk::Run(std::size_t task) {
   task_ = task;
   set_.assign(1, parts.g);
   if (parts.second != 0) set_.push_back(parts.second);
-  ring_ = parts.g == 1;
   found_ = cut_ = false;
   const auto fixed = static_cast<std::int32_t>(set_.size());
-  if (ring_ && fixed > 1 && !SecondMayBeSmallest(set_[1])) return {};
-  stabilised_ = !ring_ && fixed > 1 && !units_.Stabiliser(parts.g).empty();
-  if (stabilised_ && MarkStabilised(plan_.n(), units_, parts.g, set_[1], stabilisedBits_)) {
-    return {};
-  }
+  masked_ = fixed > 1;
+  if (masked_ && !mask_.Start(parts.g, set_[1])) return {};
   for (std::int32_t p = 0; p + 1 < fixed; ++p) cover_.Push(p, set_[static_cast<std::size_t>(p)]);
   if (fixed == k_) {
     // Only with k = 1: the set is {g} and nothing is left to choose.
@@ -97,10 +92,7 @@ SlackWalk::Result SlackWalk::Run(std::size_t task) {
   }
   cover_.Push(fixed - 1, set_.back());
   if (!Completable(fixed)) return {};
-  if (ring_ && fixed > 1 && (fixed + 1 < k_ || lastMasked_)) {
-    mask_.Start(set_[1]);
-    mask_.Add(1, set_[1]);
-  }
+  if (masked_ && (fixed + 1 < k_ || lastMasked_)) mask_.Add(1, set_[1]);
   set_.resize(static_cast<std::size_t>(k_));
   std::fill(laterBits_.begin(), laterBits_.end(), 0);
   for (const std::int32_t x : parts.later) {
@@ -119,7 +111,6 @@ std::uint64_t SlackWalk::Later(std::int32_t w, std::int32_t after,
   std::uint64_t bits = laterBits_[static_cast<std::size_t>(w)];
   if (w == (after + 1) / 64) bits &= ~std::uint64_t{0} << ((after + 1) & 63);
   if (passed != nullptr) bits &= passed[w];
-  if (stabilised_) bits &= ~stabilisedBits_[static_cast<std::size_t>(w)];
   return bits;
 }
 
@@ -129,13 +120,13 @@ bool SlackWalk::Descend(std::int32_t position, std::int32_t after) {
   const std::uint64_t* allowed = Overlaps(position, after);
   for (std::int32_t w = (after + 1) / 64; w < words_; ++w) {
     std::uint64_t bits = Later(w, after, allowed);
-    if (ring_) bits &= ~mask_.Bits(position, w);
+    if (masked_) bits &= ~mask_.Bits(position, w);
     for (; bits != 0; bits &= bits - 1) {
       const std::int32_t x = 64 * w + std::countr_zero(bits);
       set_[static_cast<std::size_t>(position)] = x;
       cover_.Push(position, x);
       if (!Completable(position + 1)) continue;
-      if (ring_ && (position + 2 < k_ || lastMasked_)) mask_.Add(position, x);
+      if (masked_ && (position + 2 < k_ || lastMasked_)) mask_.Add(position, x);
       if (Descend(position + 1, x)) return true;
     }
   }
@@ -149,7 +140,7 @@ bool SlackWalk::LastGenerator(std::int32_t after) {
   for (std::int32_t w = firstWord; w < words_; ++w) {
     std::uint64_t bits = Later(w, after, nullptr);
     unreported_ += static_cast<std::uint64_t>(std::popcount(bits));
-    if (ring_ && lastMasked_) bits &= ~mask_.Bits(k_ - 1, w);
+    if (masked_ && lastMasked_) bits &= ~mask_.Bits(k_ - 1, w);
     count += std::popcount(bits);
     candidates_[static_cast<std::size_t>(w)] = bits;
     any |= bits;
@@ -182,13 +173,6 @@ bool SlackWalk::Covering(std::int32_t c) {
   set_[static_cast<std::size_t>(position)] = c;
   found_ = true;
   return true;
-}
-
-// The second generator is compared with the member that its own inverse
-// gives, {1, Fold(x^-1), ...}; from the third on the masks decide.
-bool SlackWalk::SecondMayBeSmallest(std::int32_t x) const {
-  const std::int32_t inverse = units_.inverses[static_cast<std::size_t>(x)];
-  return inverse == 0 || inverse >= x;
 }
 
 // The ball of radius d of the whole set is the image of the lattice points

@@ -3,10 +3,9 @@
 // unchanged: a prefix whose ball already wastes more of the lattice bound on
 // collisions than the ring can spare is dropped with all its completions,
 // and so is each next generator whose overlaps with the prefix's ball
-// already do (OverlapFilter); the unit-class pruning of sets holding 1
-// reads a mask built once per prefix instead of testing each later
-// generator; and the last generator is tested for all its values at once
-// (BlockCover).
+// already do (OverlapFilter); the unit-class pruning reads a mask built once
+// per prefix instead of testing each later generator; and the last
+// generator is tested for all its values at once (BlockCover).
 #pragma once
 
 #include <atomic>
@@ -44,7 +43,6 @@ class SlackWalk {
   bool LastGenerator(std::int32_t after);
   bool Covering(std::int32_t c);
   std::uint64_t Later(std::int32_t w, std::int32_t after, const std::uint64_t* passed) const;
-  bool SecondMayBeSmallest(std::int32_t x) const;
   bool Completable(std::int32_t length);
   const std::uint64_t* Overlaps(std::int32_t position, std::int32_t after);
   bool Interrupted();
@@ -66,16 +64,12 @@ class SlackWalk {
   // (at length * (d + 1) + j).
   std::vector<std::int64_t> bounds_;
   std::vector<std::int32_t> sizes_;
-  std::vector<std::uint64_t> laterBits_;  // the task's later generators
-  // For g > 1: the later generators that a unit fixing g maps below the
-  // second (MarkStabilised), passed over at every position.
-  std::vector<std::uint64_t> stabilisedBits_;
-  bool stabilised_ = false;
+  std::vector<std::uint64_t> laterBits_;   // the task's later generators
   std::vector<std::uint64_t> allowed_;     // OverlapFilter's generators for each position
   std::vector<std::uint64_t> candidates_;  // the last generators of one prefix
   std::size_t task_ = 0;
   std::vector<std::int32_t> set_;
-  bool ring_ = false;        // the set starts with 1, so unit-class pruning applies
+  bool masked_ = false;      // the task fixes a second generator: unit-class pruning applies
   bool lastMasked_ = false;  // the last generator is passed over for its unit class too
   bool found_ = false;
   bool cut_ = false;

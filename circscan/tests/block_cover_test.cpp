@@ -107,35 +107,60 @@ TEST(OverlapFilter, AllowsExactlyTheGeneratorsOfSmallOverlap) {
   }
 }
 
-// A later generator x of {1, second, s2, ...} is passed over exactly when,
-// for an earlier generator s, s^-1 x (s a unit) or s x^-1 (x a unit) folds
-// below second.
+// A later generator x is passed over exactly when some unit u maps one
+// generator of the prefix with x onto +-g and another, x or an earlier one,
+// below the second: in families with a unit (g = 1) and without one, over
+// rings with many divisors. Prefixes that are not the smallest of their
+// class on their own are left out, as the walk leaves them.
 TEST(UnitClassMask, PassesOverExactlyTheGeneratorsOfASmallerMember) {
   std::mt19937 random(3);
-  for (int round = 0; round < 300; ++round) {
+  int checked = 0;
+  for (int round = 0; round < 600 && checked < 150; ++round) {
     const auto n = static_cast<std::int32_t>(random() % 300 + 8);
+    const std::vector<std::int32_t> divisors = Divisors(n);
+    const std::int32_t g = divisors[random() % (divisors.size() + 1) / 2];
+    List family;
+    for (std::int32_t x = g + 1; x <= n / 2; ++x) {
+      if (Gcd(x, n) >= g) family.push_back(x);
+    }
     const auto depth = static_cast<std::int32_t>(random() % 4 + 3);
-    if (n / 2 < depth + 2) continue;
-    const UnitTables tables(n);
-    List set = RandomPrefix(random, n, depth - 1);
-    std::sort(set.begin() + 1, set.end());
-    UnitClassMask mask(n, tables, depth);
-    mask.Start(set[1]);
-    for (std::int32_t p = 1; p < depth - 1; ++p) mask.Add(p, set[static_cast<std::size_t>(p)]);
+    if (static_cast<std::int32_t>(family.size()) < depth + 1 || g > n / 2) continue;
+    std::shuffle(family.begin(), family.end(), random);
+    List set(family.begin(), family.begin() + depth - 2);
+    std::sort(set.begin(), set.end());
+    set.insert(set.begin(), g);
     const std::int32_t second = set[1];
-    for (std::int32_t x = 1; x <= n / 2; ++x) {
-      bool smaller = false;
-      for (const std::int32_t s : set) {
-        const auto unit = [&](std::int32_t y) { return Gcd(y, n) == 1; };
-        if (unit(s) && Fold(InverseMod(s, n) * x, n) < second) smaller = true;
-        if (unit(x) && Fold(InverseMod(x, n) * s, n) < second) smaller = true;
+    std::vector<std::int64_t> units;
+    for (std::int64_t u = 1; u < n; ++u) {
+      if (Gcd(u, n) == 1) units.push_back(u);
+    }
+    // Whether some u maps a member of `with` onto +-g and another below second.
+    const auto earlier = [&](const List& with) {
+      for (const std::int64_t u : units) {
+        for (const std::int32_t e : with) {
+          if (Fold(u * e, n) != g) continue;
+          for (const std::int32_t f : with) {
+            if (f != e && Fold(u * f, n) < second) return true;
+          }
+        }
       }
-      if (smaller != mask.Excluded(depth - 1, x)) {
-        // s = 1 and x < second is left out: later generators exceed second.
-        ASSERT_TRUE(x < second) << "n=" << n << " x=" << x << " second=" << second;
-      }
+      return false;
+    };
+    if (earlier(set)) continue;
+    ++checked;
+    const UnitTables tables(n);
+    UnitClassMask mask(n, tables, depth);
+    ASSERT_TRUE(mask.Start(g, second));
+    for (std::int32_t p = 1; p < depth - 1; ++p) mask.Add(p, set[static_cast<std::size_t>(p)]);
+    for (std::int32_t x = second + 1; x <= n / 2; ++x) {
+      if (Gcd(x, n) < g || std::find(set.begin(), set.end(), x) != set.end()) continue;
+      List with = set;
+      with.push_back(x);
+      ASSERT_EQ(mask.Excluded(depth - 1, x), earlier(with))
+          << "n=" << n << " g=" << g << " x=" << x << " second=" << second;
     }
   }
+  EXPECT_EQ(checked, 150);
 }
 
 }  // namespace
