@@ -56,6 +56,7 @@ struct Turn {
   std::size_t direct;   // words built from the turns
   std::size_t words;
   std::int32_t* counts;  // where given, each level's residues, at j
+  bool outerInPlace;     // level d is built only below n + 128
 };
 
 // out = kept | in read from `down` | in read from `up` for the first
@@ -65,12 +66,15 @@ struct Turn {
 // which are complete by then since the period is at least five words.
 template <typename V>
 [[gnu::always_inline]] inline void TurnBothWays(std::uint64_t* out, const std::uint64_t* kept,
-                                                const std::uint64_t* in, const Turn& turn) {
+                                                const std::uint64_t* in, const Turn& turn,
+                                                bool inPlace) {
   const std::uint64_t* fromDown = in + (turn.down >> 6);
   const std::uint64_t* fromUp = in + (turn.up >> 6);
   const unsigned downShift = turn.down & 63;
   const unsigned upShift = turn.up & 63;
-  for (std::size_t v = 0; v < turn.direct; v += kLanes<V>) {
+  // Below n + 128 is two words past the period at most.
+  const std::size_t direct = inPlace ? turn.direct + 2 : turn.direct;
+  for (std::size_t v = 0; v < direct; v += kLanes<V>) {
     // Two steps, so that a shift of 0 leaves nothing of the next word.
     const V turnedDown = (LoadWords<V>(fromDown + v) >> downShift) |
                          ((LoadWords<V>(fromDown + v + 1) << (63 - downShift)) << 1);
@@ -78,6 +82,7 @@ template <typename V>
                        ((LoadWords<V>(fromUp + v + 1) << (63 - upShift)) << 1);
     StoreWords(out + v, LoadWords<V>(kept + v) | turnedDown | turnedUp);
   }
+  if (inPlace) return;
   const auto period = static_cast<std::uint32_t>(turn.period);
   const std::size_t first = period / 64;
   const unsigned shift = period & 63;
@@ -105,7 +110,7 @@ template <typename V>
   for (std::int32_t j = 1; j <= turn.levels; ++j) {
     std::uint64_t* out = turn.out + static_cast<std::size_t>(j - 1) * turn.stride;
     TurnBothWays<V>(out, turn.kept + static_cast<std::size_t>(j - 1) * turn.stride,
-                    out - turn.stride, turn);
+                    out - turn.stride, turn, turn.outerInPlace && j == turn.levels);
     if (turn.counts != nullptr) turn.counts[j] = Residues(out, turn.n);
   }
 }
@@ -116,7 +121,7 @@ void TurnNarrow(const Turn& turn) { TurnLevels<NarrowWords>(turn); }
 
 }  // namespace
 
-void BallCover::Push(std::int32_t i, std::int32_t s) {
+void BallCover::Push(std::int32_t i, std::int32_t s, bool outerInPlace) {
   // Within j steps of the longer prefix: within j steps without s, or one
   // step of +-s from within j - 1 steps of the longer prefix (bit x from
   // bits x - s and x + s). Level 0 is {0} for every prefix.
@@ -133,7 +138,8 @@ void BallCover::Push(std::int32_t i, std::int32_t s) {
       direct_,
       words_,
       counted_ ? &reached_[static_cast<std::size_t>(i + 1) * static_cast<std::size_t>(d_ + 1)]
-               : nullptr};
+               : nullptr,
+      outerInPlace};
   if (wide_) {
     TurnWide(turn);
   } else {

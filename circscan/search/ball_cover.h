@@ -18,8 +18,10 @@ class BallCover {
   BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted = false);
 
   // The levels of prefix i + 1: those of prefix i (the empty prefix for i = 0)
-  // with the generator s added, 1 <= s < n.
-  void Push(std::int32_t i, std::int32_t s);
+  // with the generator s added, 1 <= s < n. With `outerInPlace` its level d
+  // holds only the bits below n + 128: enough for Covers and for reading
+  // residues, not for pushing a longer prefix or for LevelBits' reads.
+  void Push(std::int32_t i, std::int32_t s, bool outerInPlace = false);
 
   // True when prefix i with c added reaches every residue within d steps.
   bool Covers(std::int32_t i, std::int32_t c);

@@ -96,7 +96,7 @@ template <typename V>
 struct Residues {
   const Word* top;  // level d: reached by every candidate
   std::int32_t half;
-  std::array<std::int32_t, 4>* killers;
+  std::array<std::int32_t, 2>* killers;
   const std::vector<std::int32_t>* order;
 };
 

@@ -82,7 +82,7 @@ class BlockCover {
   std::vector<Word> decimated_;
   const Word* top_ = nullptr;      // the prefix's level d
   const Word* nearest_ = nullptr;  // and d - 1
-  std::array<std::int32_t, 4> killers_{};
+  std::array<std::int32_t, 2> killers_{};
 };
 
 }  // namespace circscan

@@ -124,7 +124,8 @@ bool SlackWalk::Descend(std::int32_t position, std::int32_t after) {
     for (; bits != 0; bits &= bits - 1) {
       const std::int32_t x = 64 * w + std::countr_zero(bits);
       set_[static_cast<std::size_t>(position)] = x;
-      cover_.Push(position, x);
+      // The last prefix's outer level is only read in place.
+      cover_.Push(position, x, position + 2 == k_);
       if (!Completable(position + 1)) continue;
       if (masked_ && (position + 2 < k_ || lastMasked_)) mask_.Add(position, x);
       if (Descend(position + 1, x)) return true;
