@@ -53,7 +53,6 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
                      const BlockLayout* layout, const RunHooks& hooks,
                      const std::atomic<std::size_t>& firstHit)
     : plan_(plan),
-      units_(units),
       hooks_(hooks),
       firstHit_(firstHit),
       cover_(plan.n(), d, plan.k(), true),

@@ -48,7 +48,6 @@ class SlackWalk {
   bool Interrupted();
 
   const CandidatePlan& plan_;
-  const UnitTables& units_;
   const RunHooks& hooks_;
   const std::atomic<std::size_t>& firstHit_;
   BallCover cover_;
