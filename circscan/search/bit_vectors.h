@@ -6,6 +6,7 @@
 // would otherwise warn at its end.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,29 @@ inline bool WideVectors() {
   static const bool wide =
       __builtin_cpu_supports("avx2") != 0 && std::getenv("CIRCSCAN_NARROW_VECTORS") == nullptr;
   return wide;
+}
+
+namespace detail {
+[[gnu::always_inline]] inline std::int32_t CountBitsOf(const std::uint64_t* words,
+                                                       std::size_t count) {
+  std::int32_t bits = 0;
+  for (std::size_t w = 0; w < count; ++w) bits += std::popcount(words[w]);
+  return bits;
+}
+inline std::int32_t CountBitsBaseline(const std::uint64_t* words, std::size_t count) {
+  return CountBitsOf(words, count);
+}
+[[gnu::target("popcnt")]] inline std::int32_t CountBitsPopcnt(const std::uint64_t* words,
+                                                              std::size_t count) {
+  return CountBitsOf(words, count);
+}
+}  // namespace detail
+
+// The bits set in words[0..count); the baseline has no popcnt instruction,
+// and every processor with AVX2 has it.
+inline std::int32_t CountBits(const std::uint64_t* words, std::size_t count) {
+  return WideVectors() ? detail::CountBitsPopcnt(words, count)
+                       : detail::CountBitsBaseline(words, count);
 }
 
 using NarrowWords = std::uint64_t __attribute__((vector_size(16)));

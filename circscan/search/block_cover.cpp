@@ -113,7 +113,7 @@ template <typename V>
   for (const std::int32_t x : *r.order) {
     if (Has(r.top, x)) continue;
     if (Keep<V>(f, x) && x != killers[0]) {
-      std::rotate(killers.begin(), killers.end() - 1, killers.end());
+      std::copy_backward(killers.begin(), killers.end() - 1, killers.end());
       killers[0] = x;
     }
     if (f.first == f.last) return false;

@@ -7,6 +7,10 @@
 #include <span>
 #include <vector>
 
+// The vectors of bit_vectors.h never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#include "bit_vectors.h"
+
 namespace circscan {
 namespace {
 
@@ -135,18 +139,20 @@ bool SlackWalk::Descend(std::int32_t position, std::int32_t after) {
 
 bool SlackWalk::LastGenerator(std::int32_t after) {
   const std::int32_t firstWord = (after + 1) / 64;
-  std::int32_t count = 0;
-  std::uint64_t any = 0;
+  std::uint64_t* candidates = candidates_.data() + firstWord;
+  const auto span = static_cast<std::size_t>(words_ - firstWord);
   for (std::int32_t w = firstWord; w < words_; ++w) {
-    std::uint64_t bits = Later(w, after, nullptr);
-    unreported_ += static_cast<std::uint64_t>(std::popcount(bits));
-    if (masked_ && lastMasked_) bits &= ~mask_.Bits(k_ - 1, w);
-    count += std::popcount(bits);
-    candidates_[static_cast<std::size_t>(w)] = bits;
-    any |= bits;
+    candidates_[static_cast<std::size_t>(w)] = Later(w, after, nullptr);
   }
+  unreported_ += static_cast<std::uint64_t>(CountBits(candidates, span));
   if (unreported_ >= kCheckEvery && Interrupted()) return true;
-  if (any == 0) return false;
+  if (masked_ && lastMasked_) {
+    for (std::int32_t w = firstWord; w < words_; ++w) {
+      candidates_[static_cast<std::size_t>(w)] &= ~mask_.Bits(k_ - 1, w);
+    }
+  }
+  const std::int32_t count = CountBits(candidates, span);
+  if (count == 0) return false;
   bool covered = false;
   // Loading a prefix into the blocks costs about as much as testing a
   // few generators one by one.
