@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "previous_largest.h"
-#include "reference_search.h"
-#include "ring_search.h"
+#include "reference/previous_largest.h"
+#include "reference/reference_search.h"
+#include "best/ring_search.h"
 #include "routes.h"
 #include "routes_report.h"
 #include "search.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_search.h"
+#include "reference/reference_search.h"
 #include "search.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "interruptible.h"
-#include "optimal_sets.h"
+#include "best/optimal_sets.h"
 #include "query.h"
 #include "query_checks.h"
 #include "routes.h"

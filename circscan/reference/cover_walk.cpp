@@ -1,10 +1,10 @@
-#include "cover_walk.h"
+#include "reference/cover_walk.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 namespace {

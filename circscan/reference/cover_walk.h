@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "ball_cover.h"
-#include "candidates.h"
+#include "common/ball_cover.h"
+#include "common/candidates.h"
 #include "query.h"
 
 namespace circscan {

@@ -1,7 +1,7 @@
 // The searches as first written (see reference_search.h): for each N, every
 // set that is the smallest member of its orbit gets a ring search, abandoned
 // once the lattice bound shows it cannot beat the best so far.
-#include "reference_search.h"
+#include "reference/reference_search.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -14,10 +14,10 @@
 #include <span>
 #include <vector>
 
-#include "best_tally.h"
-#include "candidates.h"
-#include "orbit.h"
-#include "ring_search.h"
+#include "best/best_tally.h"
+#include "common/candidates.h"
+#include "common/orbit.h"
+#include "best/ring_search.h"
 #include "search.h"
 
 namespace circscan::reference {

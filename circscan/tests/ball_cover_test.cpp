@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "ball_cover.h"
+#include "common/ball_cover.h"
 #include "brute_force.h"
 
 namespace circscan {

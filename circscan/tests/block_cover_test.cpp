@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "ball_cover.h"
-#include "block_cover.h"
-#include "number_theory.h"
-#include "orbit.h"
-#include "overlap_filter.h"
-#include "unit_class_mask.h"
+#include "common/ball_cover.h"
+#include "largest/block_cover.h"
+#include "common/number_theory.h"
+#include "common/orbit.h"
+#include "largest/overlap_filter.h"
+#include "largest/unit_class_mask.h"
 
 namespace circscan {
 namespace {

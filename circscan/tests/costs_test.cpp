@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "brute_force.h"
-#include "number_theory.h"
-#include "ring_search.h"
+#include "common/number_theory.h"
+#include "best/ring_search.h"
 #include "search.h"
 
 namespace circscan {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "candidates.h"
-#include "number_theory.h"
-#include "orbit.h"
+#include "common/candidates.h"
+#include "common/number_theory.h"
+#include "common/orbit.h"
 
 namespace circscan {
 namespace {

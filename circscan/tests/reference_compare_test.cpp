@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "brute_force.h"
-#include "previous_largest.h"
-#include "reference_search.h"
+#include "reference/previous_largest.h"
+#include "reference/reference_search.h"
 #include "search.h"
 
 namespace circscan {

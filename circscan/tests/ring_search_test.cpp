@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brute_force.h"
-#include "ring_search.h"
+#include "best/ring_search.h"
 
 namespace circscan {
 namespace {

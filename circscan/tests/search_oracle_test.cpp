@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "block_cover.h"
+#include "largest/block_cover.h"
 #include "brute_force.h"
-#include "candidates.h"
+#include "common/candidates.h"
 #include "search.h"
-#include "slack_walk.h"
-#include "unit_class_mask.h"
+#include "largest/slack_walk.h"
+#include "largest/unit_class_mask.h"
 
 namespace circscan {
 namespace {

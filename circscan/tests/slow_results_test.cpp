@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reference_search.h"
+#include "reference/reference_search.h"
 #include "search.h"
 
 namespace circscan {

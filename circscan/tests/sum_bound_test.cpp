@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "brute_force.h"
-#include "sum_bound.h"
+#include "best/sum_bound.h"
 
 namespace circscan {
 namespace {

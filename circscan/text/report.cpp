@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "json_rows.h"
-#include "optimal_sets.h"
+#include "best/optimal_sets.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "orbit.h"
+#include "common/orbit.h"
 #include "search.h"
 
 namespace circscan {

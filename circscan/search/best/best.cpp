@@ -12,15 +12,15 @@
 #include <optional>
 #include <vector>
 
-#include "ball_cover.h"
-#include "best_tally.h"
-#include "candidates.h"
-#include "orbit.h"
-#include "ring_search.h"
-#include "sampled_ceiling.h"
+#include "common/ball_cover.h"
+#include "best/best_tally.h"
+#include "common/candidates.h"
+#include "common/orbit.h"
+#include "best/ring_search.h"
+#include "best/sampled_ceiling.h"
 #include "search.h"
-#include "sum_bound.h"
-#include "unit_check.h"
+#include "best/sum_bound.h"
+#include "best/unit_check.h"
 
 namespace circscan {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "query.h"
-#include "ring_search.h"
+#include "best/ring_search.h"
 
 namespace circscan {
 

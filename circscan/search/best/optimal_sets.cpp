@@ -1,10 +1,10 @@
-#include "optimal_sets.h"
+#include "best/optimal_sets.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 namespace {

@@ -1,4 +1,4 @@
-#include "ring_search.h"
+#include "best/ring_search.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "sampled_ceiling.h"
+#include "best/sampled_ceiling.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "ring_search.h"
+#include "best/ring_search.h"
 
 namespace circscan {
 namespace {

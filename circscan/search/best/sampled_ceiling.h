@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "best_tally.h"
-#include "candidates.h"
+#include "best/best_tally.h"
+#include "common/candidates.h"
 
 namespace circscan {
 

@@ -1,4 +1,4 @@
-#include "sum_bound.h"
+#include "best/sum_bound.h"
 
 #include <algorithm>
 #include <cstdint>

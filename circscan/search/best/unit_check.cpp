@@ -1,10 +1,10 @@
-#include "unit_check.h"
+#include "best/unit_check.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "circulant.h"
-#include "number_theory.h"
+#include "common/number_theory.h"
 #include "search.h"
 
 namespace circscan {

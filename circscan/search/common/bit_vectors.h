@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bit_words.h"
+#include "common/bit_words.h"
 
 namespace circscan {
 

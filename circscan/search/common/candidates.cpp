@@ -1,10 +1,10 @@
-#include "candidates.h"
+#include "common/candidates.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 namespace {

@@ -1,4 +1,4 @@
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "orbit.h"
+#include "common/orbit.h"
 
 #include <algorithm>
 #include <compare>
@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "number_theory.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 namespace {

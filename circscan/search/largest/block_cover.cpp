@@ -1,4 +1,4 @@
-#include "block_cover.h"
+#include "largest/block_cover.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,9 +10,9 @@
 
 // The vectors of bit_vectors.h never cross a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#include "bit_vectors.h"
-#include "bit_words.h"
-#include "number_theory.h"
+#include "common/bit_vectors.h"
+#include "common/bit_words.h"
+#include "common/number_theory.h"
 
 namespace circscan {
 namespace {

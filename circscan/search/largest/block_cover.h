@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "ball_cover.h"
+#include "common/ball_cover.h"
 
 namespace circscan {
 

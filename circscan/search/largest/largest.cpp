@@ -1,38 +1,21 @@
 // The largest N with a set of diameter at most d: N downward from the
 // lattice bound, and for each N the sets in lexicographic order, so the first
 // set whose ball of radius d covers the ring is the answer for that N.
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "candidates.h"
-#include "cover_walk.h"
-#include "orbit.h"
-#include "previous_largest.h"
+#include "common/candidates.h"
+#include "largest/largest_walk.h"
+#include "largest/slack_walk.h"
 #include "search.h"
-#include "slack_walk.h"
 
 namespace circscan {
-namespace {
-
-// A unit of work that a stop may leave unfinished; its answer is then unknown.
-struct Outcome {
-  bool finished = false;
-  std::optional<std::vector<std::int32_t>> set;
-};
-
-// Each task's walk, one walk per thread; `Walk` is SlackWalk, or CoverWalk
-// for the search as it was before the slack bound.
-template <typename Walk>
-struct Walker;
 
 template <>
-struct Walker<SlackWalk> {
+struct largest_walk::Walker<SlackWalk> {
   // Blocks of last generators need a prefix of two generators or more.
   Walker(std::int32_t n, std::int32_t k, std::int32_t d) : units(n) {
     if (k >= 3 && BlockLayout::Fits(n, d)) layout.emplace(n, d);
@@ -44,83 +27,6 @@ struct Walker<SlackWalk> {
   UnitTables units;
   std::optional<BlockLayout> layout;
 };
-
-template <>
-struct Walker<CoverWalk> {
-  Walker(std::int32_t n, std::int32_t k, std::int32_t)
-      : inverses(FoldedInverses(n)),
-        quotients(k > 2 ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{}) {}
-  CoverWalk Make(const CandidatePlan& plan, std::int32_t d, const RunHooks& hooks,
-                 const std::atomic<std::size_t>& firstHit) const {
-    return CoverWalk(plan, d, inverses, quotients, hooks, firstHit);
-  }
-  std::vector<std::int32_t> inverses;
-  std::vector<std::uint16_t> quotients;
-};
-
-// The smallest set (over the whole space, not only orbit representatives) of
-// diameter at most d: it is the smallest member of its orbit, so it is the
-// first set of the plan, in lexicographic order, whose ball of radius d
-// holds every vertex.
-template <typename Walk>
-Outcome FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d, bool ring,
-                    const RunHooks& hooks) {
-  const CandidatePlan plan(n, k);
-  // Ring sets are the first tasks, and the smallest member of a ring set's
-  // orbit holds 1 as well, so the walk's pruning stays sound within them.
-  const std::size_t tasks = plan.taskCount(ring);
-  const Walker<Walk> walker(n, k, d);
-  std::vector<std::vector<std::int32_t>> hits(tasks);
-  std::atomic<std::size_t> firstHit{SIZE_MAX};
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, tasks), [&](const auto& range) {
-    Walk walk = walker.Make(plan, d, hooks, firstHit);
-    for (std::size_t t = range.begin(); t != range.end(); ++t) {
-      if (t > firstHit.load(std::memory_order_relaxed) || hooks.Stopped()) return;
-      auto result = walk.Run(t);
-      if (result.cut) return;
-      if (!result.set) continue;
-      hits[t] = std::move(*result.set);
-      std::size_t current = firstHit.load();
-      while (t < current && !firstHit.compare_exchange_weak(current, t)) {
-      }
-      return;
-    }
-  });
-  // A stop may have cut short a task before the first hit.
-  if (hooks.Stopped()) return {};
-  const std::size_t first = firstHit.load();
-  if (first == SIZE_MAX) return {true, std::nullopt};
-  return {true, std::move(hits[first])};
-}
-
-template <typename Walk>
-std::vector<LargestRow> Largest(const LargestQuery& query, const RunHooks& hooks) {
-  std::vector<LargestRow> rows;
-  if (query.dFrom < 1 || query.dTo < query.dFrom || query.shard.count < 1 ||
-      query.shard.index < 1 || query.shard.index > query.shard.count) {
-    return rows;
-  }
-  const std::int32_t lowest = std::max(kMinVertexCount, 2 * query.k);
-  for (std::int32_t d = query.dFrom; d <= query.dTo; ++d) {
-    const auto bound = LargestBound(query.k, d);
-    if (!bound) return {};
-    // Shards take every count-th N counted down from the bound.
-    for (std::int32_t n = *bound - (query.shard.index - 1); n >= lowest; n -= query.shard.count) {
-      if (hooks.largestKnownEmpty && hooks.largestKnownEmpty(d, n)) continue;
-      if (hooks.progress != nullptr) hooks.progress->vertexCount = n;
-      Outcome outcome = FirstWithin<Walk>(n, query.k, d, query.ring, hooks);
-      if (!outcome.finished) return rows;
-      if (hooks.largestDone) hooks.largestDone(d, n, outcome.set);
-      if (outcome.set) {
-        rows.push_back({query.k, d, n, std::move(*outcome.set)});
-        break;
-      }
-    }
-  }
-  return rows;
-}
-
-}  // namespace
 
 std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d) {
   if (k < 1 || d < 1) return std::nullopt;
@@ -146,11 +52,7 @@ std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d) {
 }
 
 std::vector<LargestRow> FindLargest(const LargestQuery& query, const RunHooks& hooks) {
-  return Largest<SlackWalk>(query, hooks);
-}
-
-std::vector<LargestRow> previous::FindLargest(const LargestQuery& query, const RunHooks& hooks) {
-  return Largest<CoverWalk>(query, hooks);
+  return largest_walk::Largest<SlackWalk>(query, hooks);
 }
 
 }  // namespace circscan

@@ -1,4 +1,4 @@
-#include "overlap_filter.h"
+#include "largest/overlap_filter.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,8 +7,8 @@
 
 // The vectors of bit_vectors.h never cross a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#include "bit_vectors.h"
-#include "bit_words.h"
+#include "common/bit_vectors.h"
+#include "common/bit_words.h"
 
 namespace circscan {
 namespace {

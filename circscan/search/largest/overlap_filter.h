@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ball_cover.h"
+#include "common/ball_cover.h"
 
 namespace circscan {
 

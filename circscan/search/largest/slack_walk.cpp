@@ -1,4 +1,4 @@
-#include "slack_walk.h"
+#include "largest/slack_walk.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 // The vectors of bit_vectors.h never cross a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#include "bit_vectors.h"
+#include "common/bit_vectors.h"
 
 namespace circscan {
 namespace {

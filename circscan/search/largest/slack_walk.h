@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "ball_cover.h"
-#include "block_cover.h"
-#include "candidates.h"
-#include "overlap_filter.h"
+#include "common/ball_cover.h"
+#include "largest/block_cover.h"
+#include "common/candidates.h"
+#include "largest/overlap_filter.h"
 #include "query.h"
-#include "unit_class_mask.h"
+#include "largest/unit_class_mask.h"
 
 namespace circscan {
 

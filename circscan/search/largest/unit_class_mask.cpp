@@ -1,11 +1,11 @@
-#include "unit_class_mask.h"
+#include "largest/unit_class_mask.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "number_theory.h"
-#include "orbit.h"
+#include "common/number_theory.h"
+#include "common/orbit.h"
 
 namespace circscan {
 

@@ -1,0 +1,93 @@
+// The walk of `largest` over N and the tasks of each N, for any walk of a
+// task's sets: the search itself runs SlackWalk, and the comparison searches
+// the walks it replaced.
+#pragma once
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/candidates.h"
+#include "search.h"
+
+namespace circscan::largest_walk {
+
+// A unit of work that a stop may leave unfinished; its answer is then unknown.
+struct Outcome {
+  bool finished = false;
+  std::optional<std::vector<std::int32_t>> set;
+};
+
+// Each task's walk, one walk per thread: a specialisation for each kind of
+// walk builds what its walks share for one N and d.
+template <typename Walk>
+struct Walker;
+
+// The smallest set (over the whole space, not only orbit representatives) of
+// diameter at most d: it is the smallest member of its orbit, so it is the
+// first set of the plan, in lexicographic order, whose ball of radius d
+// holds every vertex.
+template <typename Walk>
+Outcome FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d, bool ring,
+                    const RunHooks& hooks) {
+  const CandidatePlan plan(n, k);
+  // Ring sets are the first tasks, and the smallest member of a ring set's
+  // orbit holds 1 as well, so the walk's pruning stays sound within them.
+  const std::size_t tasks = plan.taskCount(ring);
+  const Walker<Walk> walker(n, k, d);
+  std::vector<std::vector<std::int32_t>> hits(tasks);
+  std::atomic<std::size_t> firstHit{SIZE_MAX};
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, tasks), [&](const auto& range) {
+    Walk walk = walker.Make(plan, d, hooks, firstHit);
+    for (std::size_t t = range.begin(); t != range.end(); ++t) {
+      if (t > firstHit.load(std::memory_order_relaxed) || hooks.Stopped()) return;
+      auto result = walk.Run(t);
+      if (result.cut) return;
+      if (!result.set) continue;
+      hits[t] = std::move(*result.set);
+      std::size_t current = firstHit.load();
+      while (t < current && !firstHit.compare_exchange_weak(current, t)) {
+      }
+      return;
+    }
+  });
+  // A stop may have cut short a task before the first hit.
+  if (hooks.Stopped()) return {};
+  const std::size_t first = firstHit.load();
+  if (first == SIZE_MAX) return {true, std::nullopt};
+  return {true, std::move(hits[first])};
+}
+
+template <typename Walk>
+std::vector<LargestRow> Largest(const LargestQuery& query, const RunHooks& hooks) {
+  std::vector<LargestRow> rows;
+  if (query.dFrom < 1 || query.dTo < query.dFrom || query.shard.count < 1 ||
+      query.shard.index < 1 || query.shard.index > query.shard.count) {
+    return rows;
+  }
+  const std::int32_t lowest = std::max(kMinVertexCount, 2 * query.k);
+  for (std::int32_t d = query.dFrom; d <= query.dTo; ++d) {
+    const auto bound = LargestBound(query.k, d);
+    if (!bound) return {};
+    // Shards take every count-th N counted down from the bound.
+    for (std::int32_t n = *bound - (query.shard.index - 1); n >= lowest; n -= query.shard.count) {
+      if (hooks.largestKnownEmpty && hooks.largestKnownEmpty(d, n)) continue;
+      if (hooks.progress != nullptr) hooks.progress->vertexCount = n;
+      Outcome outcome = FirstWithin<Walk>(n, query.k, d, query.ring, hooks);
+      if (!outcome.finished) return rows;
+      if (hooks.largestDone) hooks.largestDone(d, n, outcome.set);
+      if (outcome.set) {
+        rows.push_back({query.k, d, n, std::move(*outcome.set)});
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+}  // namespace circscan::largest_walk
