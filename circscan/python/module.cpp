@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "interruptible.h"
-#include "best/optimal_sets.h"
 #include "query.h"
 #include "query_checks.h"
 #include "routes.h"

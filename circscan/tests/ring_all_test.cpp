@@ -12,7 +12,6 @@
 #include "brute_force.h"
 #include "checkpoint.h"
 #include "json_rows.h"
-#include "best/optimal_sets.h"
 #include "report.h"
 #include "row_check.h"
 #include "search.h"

@@ -1,7 +1,6 @@
 #include "report.h"
 
 #include "json_rows.h"
-#include "best/optimal_sets.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,9 @@
-#include "best/optimal_sets.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/number_theory.h"
+#include "search.h"
 
 namespace circscan {
 namespace {
