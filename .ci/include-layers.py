@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Fails when a lower layer of kestrun includes a higher one.
+"""Fails when a lower layer of kestrun includes a higher one, or when
+circscan's search units reach across their folders.
 
 kestrun builds in layers, each on those below it only:
   kestrun/shell/core    no Qt
@@ -13,6 +14,15 @@ a topology folder's code (its tests aside, which follow a window into its
 chart) may include only its own folder, the core and the form layer. An
 include of the core or the form layer names its layer ("core/...",
 "forms/..."), and the core includes no Qt header.
+
+circscan's search keeps a folder per question under circscan/search (best,
+largest, circulant) and what they share in common/, with the public headers
+on top. best and largest never include each other, common includes neither
+of them, nothing in the search includes the front ends (text, cli, python),
+the command line and the Python module reach the search only through its
+public headers, and the comparison searches in circscan/reference are
+included by the tests and the benchmark only. An include of a search folder
+names it ("common/orbit.h").
 
 Usage: include-layers.py [REPOSITORY_ROOT]
 """
@@ -76,9 +86,78 @@ def problems_of(path, kestrun):
             yield number, line, f"reaches up from {NAMES[own]} into {NAMES[reached]} ({shown})"
 
 
-def main():
-    default = pathlib.Path(__file__).resolve().parent.parent
-    repository = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else default
+SEARCH_FOLDERS = ("best", "largest", "circulant", "common")
+FRONT_ENDS = ("text", "cli", "python")
+HARNESSES = ("tests", "bench", "fuzz")
+# What a search folder may not reach, beyond the front ends and the reference.
+SEARCH_APART = {"best": ("largest",), "largest": ("best",),
+                "common": ("best", "largest", "circulant"), "top": SEARCH_FOLDERS}
+
+
+def circscan_area(path, circscan):
+    """The folder a circscan file belongs to: a search folder, "top" for the
+    public headers beside them, or the first folder below circscan/."""
+    parts = path.relative_to(circscan).parts
+    if parts[0] == "search":
+        return parts[1] if len(parts) > 2 and parts[1] in SEARCH_FOLDERS else "top"
+    return parts[0]
+
+
+def circscan_resolve(name, including, circscan):
+    roots = [including.parent, circscan / "search", circscan] + [circscan / f for f in FRONT_ENDS]
+    for root in roots:
+        candidate = (root / name).resolve()
+        if candidate.is_file() and candidate.is_relative_to(circscan):
+            return candidate
+    return None
+
+
+def circscan_problems(path, circscan):
+    own = circscan_area(path, circscan)
+    in_search = path.is_relative_to(circscan / "search")
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        match = INCLUDE.match(line)
+        if not match or match.group(1) == "<":
+            continue
+        name = match.group(2)
+        target = circscan_resolve(name, path, circscan)
+        if target is None:
+            continue
+        reached = circscan_area(target, circscan)
+        shown = target.relative_to(circscan.parent)
+        if reached in SEARCH_FOLDERS and not name.startswith(reached + "/"):
+            yield number, line, f'names no folder; write "{reached}/{target.name}"'
+        if reached == "reference" and own not in HARNESSES + ("reference",):
+            yield number, line, f"brings a comparison search into the product ({shown})"
+        elif in_search and reached in FRONT_ENDS:
+            yield number, line, f"reaches from the search into a front end ({shown})"
+        elif in_search and reached in SEARCH_APART.get(own, ()):
+            yield number, line, f"reaches from search/{own} into search/{reached} ({shown})"
+        elif own in ("cli", "python") and reached in SEARCH_FOLDERS:
+            yield number, line, f"passes by the search's public headers ({shown})"
+
+
+def check_circscan(repository):
+    circscan = repository / "circscan"
+    files = sorted(p.resolve() for p in circscan.rglob("*") if p.suffix in (".h", ".cpp"))
+    for folder in SEARCH_FOLDERS:
+        if not any(circscan_area(p, circscan) == folder for p in files):
+            print(f"include-layers: no sources in circscan/search/{folder}; "
+                  "update .ci/include-layers.py to the new layout")
+            return 1
+    failures = 0
+    for path in files:
+        for number, line, why in circscan_problems(path, circscan):
+            print(f"{path.relative_to(repository)}:{number}: {line.strip()} {why}")
+            failures += 1
+    if failures:
+        print(f"include-layers: {failures} include(s) break circscan's folders (see DESIGN.md)")
+        return 1
+    print(f"include-layers: {len(files)} circscan sources, each folder keeps to its own")
+    return 0
+
+
+def check_kestrun(repository):
     kestrun = repository / "kestrun"
     files = sorted(p.resolve() for p in kestrun.rglob("*") if p.suffix in (".h", ".cpp"))
     files = [p for p in files if layer_of(p, kestrun) is not None]
@@ -97,6 +176,12 @@ def main():
         return 1
     print(f"include-layers: {len(files)} kestrun sources, every include points down")
     return 0
+
+
+def main():
+    default = pathlib.Path(__file__).resolve().parent.parent
+    repository = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else default
+    return max(check_kestrun(repository), check_circscan(repository))
 
 
 if __name__ == "__main__":

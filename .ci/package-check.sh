@@ -110,6 +110,23 @@ if [ -n "$python_deb" ]; then
   ok "$(basename "$deb")"
 fi
 
+# The comparison searches are for the tests and the benchmark: the program
+# and the Python module that users install hold none of their symbols. The
+# benchmark, which links them, shows that the names looked for are right.
+comparison='circscan::(reference|previous|plain)::|CoverWalk'
+if [ -x "$build/circscan/circscan" ]; then
+  shipped=("$build/circscan/circscan")
+  mapfile -t -O 1 shipped < <(find "$build/circscan/python" -name '_circscan*.so' 2>/dev/null)
+  for binary in "${shipped[@]}"; do
+    ! nm -C "$binary" | grep -qE "$comparison" ||
+      fail "$(basename "$binary") holds a comparison search: $(nm -C "$binary" | grep -E "$comparison" | head -n 1)"
+  done
+  bench=$build/circscan/bench/circscan_bench
+  [ ! -x "$bench" ] || nm -C "$bench" | grep -qE "$comparison" ||
+    fail "circscan_bench shows no comparison search; the names looked for are out of date"
+  ok "${#shipped[@]} shipped circscan binaries hold no comparison search"
+fi
+
 # Warnings fail as errors do; an override is allowed only with a comment
 # saying why, and each package installs its overrides for lintian to read.
 lintian --profile debian --fail-on error,warning --display-level '>=info' \
