@@ -111,20 +111,21 @@ if [ -n "$python_deb" ]; then
 fi
 
 # The comparison searches are for the tests and the benchmark: the program
-# and the Python module that users install hold none of their symbols. The
-# benchmark, which links them, shows that the names looked for are right.
+# and the Python module that users install are linked without their library,
+# and the program, which keeps its symbols, holds none of their names (the
+# module is stripped). The benchmark, which links them, shows that the names
+# looked for are right.
 comparison='circscan::(reference|previous|plain)::|CoverWalk'
 if [ -x "$build/circscan/circscan" ]; then
-  shipped=("$build/circscan/circscan")
-  mapfile -t -O 1 shipped < <(find "$build/circscan/python" -name '_circscan*.so' 2>/dev/null)
-  for binary in "${shipped[@]}"; do
-    ! nm -C "$binary" | grep -qE "$comparison" ||
-      fail "$(basename "$binary") holds a comparison search: $(nm -C "$binary" | grep -E "$comparison" | head -n 1)"
-  done
+  links=$(grep -E '^build circscan/(circscan|python/circscan/_circscan[^:]*):' "$build/build.ninja")
+  grep -q "^build circscan/circscan:" <<<"$links" || fail "build.ninja does not show how circscan links"
+  ! grep -q circscan_reference <<<"$links" || fail "circscan or its module links the comparison searches"
+  ! nm -C "$build/circscan/circscan" | grep -qE "$comparison" ||
+    fail "circscan holds a comparison search: $(nm -C "$build/circscan/circscan" | grep -E "$comparison" | head -n 1)"
   bench=$build/circscan/bench/circscan_bench
   [ ! -x "$bench" ] || nm -C "$bench" | grep -qE "$comparison" ||
     fail "circscan_bench shows no comparison search; the names looked for are out of date"
-  ok "${#shipped[@]} shipped circscan binaries hold no comparison search"
+  ok "the circscan program and the Python module hold no comparison search"
 fi
 
 # Warnings fail as errors do; an override is allowed only with a comment
