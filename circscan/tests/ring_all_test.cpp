@@ -12,6 +12,7 @@
 #include "brute_force.h"
 #include "checkpoint.h"
 #include "json_rows.h"
+#include "reference/plain_search.h"
 #include "report.h"
 #include "row_check.h"
 #include "search.h"
@@ -70,6 +71,37 @@ TEST(RingAndAll, BestRowsCountsAndEverySetMatchBruteForce) {
           ++next;
         }
         EXPECT_EQ(next, rows.size()) << Name(query);
+      }
+    }
+  }
+}
+
+// The plain search the benchmark measures `best` against (plain_search.h)
+// must answer the same: rows, counts and every optimal class, ring and all
+// sets, by diameter and by average, on rings of every kind (primes, powers of
+// two, many divisors); on the smallest it meets the brute force too.
+TEST(RingAndAll, BestRowsMatchThePlainSearch) {
+  struct Range {
+    std::int32_t from, to, k;
+  };
+  const std::vector<Range> ranges{{5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 128, 3},
+                                  {210, 211, 3}, {8, 48, 4},    {60, 64, 4}, {96, 97, 4},
+                                  {10, 36, 5},   {48, 50, 5},   {12, 28, 6}, {30, 30, 6}};
+  for (const By by : {By::kDiameter, By::kAverage}) {
+    for (const bool ring : {true, false}) {
+      for (const Range& r : ranges) {
+        for (const bool all : {false, true}) {
+          const BestQuery query{r.from, r.to, r.k, by, {}, ring, all};
+          EXPECT_EQ(plain::FindBest(query), FindBest(query)) << Name(query) << " all=" << all;
+        }
+      }
+      for (std::int32_t n = 6; n <= 24; ++n) {
+        const auto expected = testing::BruteBest(n, 3, by, ring);
+        const auto rows = plain::FindBest({n, n, 3, by, {}, ring, false});
+        ASSERT_EQ(rows.size(), expected ? 1u : 0u) << n;
+        if (expected) {
+          EXPECT_EQ(rows.front(), *expected) << n;
+        }
       }
     }
   }
