@@ -13,15 +13,15 @@
 namespace circscan {
 namespace {
 
-// Sums of squares of levels up to a few million pass 64 bits on the way.
-__extension__ using Wide = __int128;
-
 struct Point {
   std::int64_t x;
   std::int64_t y;
 };
 
 constexpr std::int64_t kOpen = INT64_MAX / 4;
+
+// The combinations i u + j w of a basis tried, |i|, |j| <= 2.
+constexpr std::size_t kMostVectors = 24;
 
 std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
@@ -43,14 +43,17 @@ struct Block {
   std::int64_t first;
 };
 
+// The sum is kept modulo 2^64: its terms may pass 64 bits on the way, but
+// it ends below n^2.
 struct Tile {
   std::int64_t count = 0;
-  Wide sum = 0;
+  std::uint64_t sum = 0;
   std::int64_t radius = 0;
 };
 
-Wide SumTo(Wide r) { return r * (r + 1) / 2; }
-Wide SquaresTo(Wide r) { return r * (r + 1) * (2 * r + 1) / 6; }
+// For 0 <= r <= 2^21, exact in 64 bits.
+std::uint64_t SumTo(std::uint64_t r) { return r * (r + 1) / 2; }
+std::uint64_t SquaresTo(std::uint64_t r) { return r * (r + 1) * (2 * r + 1) / 6; }
 
 // Levels lo..hi of the quarter, where no x reaches `across` and no y reaches
 // `up`: at level s the points x = max(1, s - up + 1) .. min(s, across - 1).
@@ -58,8 +61,8 @@ Wide SquaresTo(Wide r) { return r * (r + 1) * (2 * r + 1) / 6; }
 bool AddLevels(std::int64_t lo, std::int64_t hi, std::int64_t across, std::int64_t up,
                std::int64_t n, Tile& tile) {
   // Pieces where the count of a level is alpha + beta s.
-  std::array<std::int64_t, 4> cuts{lo, across, up + 1, hi + 1};
-  std::sort(cuts.begin() + 1, cuts.begin() + 3);
+  const std::array<std::int64_t, 4> cuts{lo, std::min(across, up + 1), std::max(across, up + 1),
+                                         hi + 1};
   for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
     std::int64_t l = std::max(cuts[c], lo);
     std::int64_t r = std::min(cuts[c + 1] - 1, hi);
@@ -82,31 +85,42 @@ bool AddLevels(std::int64_t lo, std::int64_t hi, std::int64_t across, std::int64
     if (beta == 1) l = std::max(l, 1 - alpha);
     if (beta == -1) r = std::min(r, alpha - 1);
     if (l > r) continue;
-    if (r - l >= n || r > 2 * n) return false;
-    const Wide s0 = r - l + 1;
-    const Wide s1 = SumTo(r) - SumTo(l - 1);
-    const Wide s2 = SquaresTo(r) - SquaresTo(l - 1);
-    const Wide count = alpha * s0 + beta * s1;
-    tile.sum += alpha * s1 + beta * s2;
+    // A tile's levels stay below n, and so does the count of one level.
+    if (r >= n || alpha + beta * l > n || alpha + beta * r > n) return false;
+    const auto s0 = static_cast<std::uint64_t>(r - l + 1);
+    const std::uint64_t s1 =
+        SumTo(static_cast<std::uint64_t>(r)) - SumTo(static_cast<std::uint64_t>(l - 1));
+    const std::uint64_t s2 =
+        SquaresTo(static_cast<std::uint64_t>(r)) - SquaresTo(static_cast<std::uint64_t>(l - 1));
+    const std::int64_t count =
+        alpha * static_cast<std::int64_t>(s0) + beta * static_cast<std::int64_t>(s1);
     if (count > n - tile.count) return false;
-    tile.count += static_cast<std::int64_t>(count);
+    tile.count += count;
+    tile.sum += static_cast<std::uint64_t>(alpha) * s1 + static_cast<std::uint64_t>(beta) * s2;
     tile.radius = std::max(tile.radius, r);
   }
   return true;
 }
 
-void SortByLevel(std::array<Block, 32>& blocks, std::size_t size) {
-  std::sort(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(size),
-            [](const Block& p, const Block& q) { return p.level < q.level; });
+// Few enough for insertion.
+void SortByLevel(std::array<Block, kMostVectors>& blocks, std::size_t size) {
+  for (std::size_t i = 1; i < size; ++i) {
+    const Block b = blocks[i];
+    std::size_t j = i;
+    for (; j > 0 && blocks[j - 1].level > b.level; --j) blocks[j] = blocks[j - 1];
+    blocks[j] = b;
+  }
 }
 
 // The chosen points of the quarter x >= 1, y >= 0, given the vectors of L
 // that may take points from it, each with whether it wins ties (it comes
 // after 0 in the lexicographic order of the unturned plane).
-bool AddQuarter(const std::array<Point, 32>& vectors, const std::array<bool, 32>& ties,
-                std::size_t size, std::int64_t n, Tile& tile) {
-  std::array<Block, 32> across{};
-  std::array<Block, 32> up{};
+bool AddQuarter(const std::array<Point, kMostVectors>& vectors,
+                const std::array<bool, kMostVectors>& ties, std::size_t size, std::int64_t n,
+                Tile& tile) {
+  // Left uninitialised: filling them measured a fifth of the time.
+  std::array<Block, kMostVectors> across;
+  std::array<Block, kMostVectors> up;
   std::size_t acrossSize = 0;
   std::size_t upSize = 0;
   for (std::size_t i = 0; i < size; ++i) {
@@ -144,8 +158,8 @@ bool AddQuarter(const std::array<Point, 32>& vectors, const std::array<bool, 32>
 // The tile from the combinations i u + j w, |i|, |j| <= reach; false when
 // they leave more than n points.
 bool CountTile(std::int64_t n, Point u, Point w, std::int64_t reach, Tile& tile) {
-  std::array<Point, 32> vectors{};
-  std::array<bool, 32> ties{};
+  std::array<Point, kMostVectors> vectors;
+  std::array<bool, kMostVectors> ties;
   std::size_t size = 0;
   for (std::int64_t i = -reach; i <= reach; ++i) {
     for (std::int64_t j = -reach; j <= reach; ++j) {
