@@ -59,7 +59,9 @@ bool BestPairOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks,
   const auto blocks = tbb::blocked_range<std::size_t>(0, list.size(), kBlock);
   tbb::parallel_for(blocks, [&](const tbb::blocked_range<std::size_t>& range) {
     if (hooks.Stopped()) return;
-    // Only for a = +-b, which the plan's sets never hold; kept for safety.
+    // For a tile the short vectors leave unsettled: only a = +-b, which the
+    // plan never lists, was seen to need it, but its answer must not depend
+    // on that.
     std::optional<RingSearch> search;
     std::vector<std::int32_t> scratch;
     Tally local;
