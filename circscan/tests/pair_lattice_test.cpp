@@ -50,7 +50,7 @@ struct Case {
 TEST(PairDistances, MatchesAQueueSearch) {
   const std::vector<Case> cases{
       {2, 48, -1, false},
-      {4, 160, 0, false},
+      {4, 200, 0, false},
       // Around a byte of distance, where the ring bound stops, and large N:
       // primes, powers of two, many divisors, N/2 as a generator.
       {29000, 29003, 12, true},
@@ -103,7 +103,7 @@ TEST(PairDistances, MatchesAQueueSearch) {
       }
     }
   }
-  EXPECT_GT(checked, 150000);
+  EXPECT_GT(checked, 300000);
 }
 
 }  // namespace
