@@ -244,6 +244,26 @@ BENCHMARK(BM_BestOneLargeN)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Two generators at large N, where each set's D and sum come from the
+// lattice (pair_lattice.h): the cost follows the number of sets, N/2 for the
+// ring. Arguments: N, 1 by average (0 by diameter), 1 for ring sets only.
+void BM_BestPairLargeN(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const By by = state.range(1) == 1 ? By::kAverage : By::kDiameter;
+  const bool ring = state.range(2) == 1;
+  for (auto _ : state) benchmark::DoNotOptimize(FindBest({n, n, 2, by, {}, ring, false}));
+}
+BENCHMARK(BM_BestPairLargeN)
+    ->ArgNames({"n", "average", "ring"})
+    ->Args({50000, 1, 1})
+    ->Args({1000000, 1, 1})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({1000000, 0, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The same generator many times costs what it costs once.
 void BM_AnalyzeRepeatedGenerator(benchmark::State& state) {
   const std::vector<std::int32_t> generators(static_cast<std::size_t>(state.range(0)), 1);

@@ -18,6 +18,7 @@
 #include "common/orbit.h"
 #include "best/ring_search.h"
 #include "best/sampled_ceiling.h"
+#include "best/best_pair.h"
 #include "search.h"
 #include "best/sum_bound.h"
 #include "best/unit_check.h"
@@ -72,6 +73,7 @@ bool PassedOver(SumBound& sums, const std::vector<std::int32_t>& inverses, std::
 // one generator the search walks n / 2 levels; with more, the few sets that
 // reach a search cost in proportion to n.
 std::uint64_t SetWeight(std::int32_t n, std::int32_t k) {
+  if (k == 2) return 1;  // the lattice's tile, in time independent of n
   const auto size = static_cast<std::uint64_t>(n);
   return k == 1 ? 1 + size / 4 : 1 + size / 1024;
 }
@@ -86,6 +88,11 @@ struct Outcome {
 };
 
 Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
+  if (query.k == 2) {
+    Outcome outcome;
+    outcome.finished = BestPairOf(n, query, hooks, outcome.row);
+    return outcome;
+  }
   const CandidatePlan plan(n, query.k);
   const KeyCodec codec{query.by};
   std::vector<std::size_t> mine;

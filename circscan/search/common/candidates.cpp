@@ -38,11 +38,15 @@ bool Connects(std::int32_t n, std::span<const std::int32_t> set) {
 CandidatePlan::CandidatePlan(std::int32_t n, std::int32_t k) : n_(n), k_(k), phi_(Totient(n)) {
   const std::int32_t half = n / 2;
   // A single generator has no others to choose, so it needs no gcd table.
+  // gcd(x, n) is the largest divisor of n that divides x: each divisor, in
+  // ascending order, marks its multiples (a Euclid per x took a fifth of a
+  // two-generator search of N = 10^6).
+  const std::vector<std::int32_t> divisors = Divisors(n);
   std::vector<std::int32_t> gcdWithN(k > 1 ? static_cast<std::size_t>(half) + 1 : 0);
-  for (std::int32_t x = 1; k > 1 && x <= half; ++x) {
-    gcdWithN[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(Gcd(x, n));
+  for (const std::int32_t d : divisors) {
+    for (std::int32_t x = d; k > 1 && x <= half; x += d) gcdWithN[static_cast<std::size_t>(x)] = d;
   }
-  for (const std::int32_t g : Divisors(n)) {
+  for (const std::int32_t g : divisors) {
     if (g > half) break;
     Family family{g, {}};
     for (std::int32_t x = g + 1; k > 1 && x <= half; ++x) {
