@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "best/best_tally.h"
+#include "best/ring_search.h"
 #include "common/candidates.h"
 #include "common/orbit.h"
-#include "best/ring_search.h"
 #include "search.h"
 
 namespace circscan::reference {

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "common/ball_cover.h"
 #include "brute_force.h"
+#include "common/ball_cover.h"
 
 namespace circscan {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/ball_cover.h"
-#include "largest/block_cover.h"
 #include "common/number_theory.h"
 #include "common/orbit.h"
+#include "largest/block_cover.h"
 #include "largest/overlap_filter.h"
 #include "largest/unit_class_mask.h"
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "best/ring_search.h"
 #include "brute_force.h"
 #include "common/number_theory.h"
-#include "best/ring_search.h"
 #include "search.h"
 
 namespace circscan {

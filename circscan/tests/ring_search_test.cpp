@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "brute_force.h"
 #include "best/ring_search.h"
+#include "brute_force.h"
 
 namespace circscan {
 namespace {

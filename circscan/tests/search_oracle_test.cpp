@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "largest/block_cover.h"
 #include "brute_force.h"
 #include "common/candidates.h"
-#include "search.h"
+#include "largest/block_cover.h"
 #include "largest/slack_walk.h"
 #include "largest/unit_class_mask.h"
+#include "search.h"
 
 namespace circscan {
 namespace {

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "brute_force.h"
 #include "best/sum_bound.h"
+#include "brute_force.h"
 
 namespace circscan {
 namespace {

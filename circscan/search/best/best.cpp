@@ -12,16 +12,16 @@
 #include <optional>
 #include <vector>
 
-#include "common/ball_cover.h"
+#include "best/best_pair.h"
 #include "best/best_tally.h"
-#include "common/candidates.h"
-#include "common/orbit.h"
 #include "best/ring_search.h"
 #include "best/sampled_ceiling.h"
-#include "best/best_pair.h"
-#include "search.h"
 #include "best/sum_bound.h"
 #include "best/unit_check.h"
+#include "common/ball_cover.h"
+#include "common/candidates.h"
+#include "common/orbit.h"
+#include "search.h"
 
 namespace circscan {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "best/best_tally.h"
-#include "common/candidates.h"
-#include "common/orbit.h"
 #include "best/pair_lattice.h"
 #include "best/ring_search.h"
+#include "common/candidates.h"
+#include "common/orbit.h"
 
 namespace circscan {
 namespace {

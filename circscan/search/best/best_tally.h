@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "query.h"
 #include "best/ring_search.h"
+#include "query.h"
 
 namespace circscan {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "common/ball_cover.h"
-#include "largest/block_cover.h"
 #include "common/candidates.h"
+#include "largest/block_cover.h"
 #include "largest/overlap_filter.h"
-#include "query.h"
 #include "largest/unit_class_mask.h"
+#include "query.h"
 
 namespace circscan {
 
