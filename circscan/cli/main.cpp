@@ -109,6 +109,9 @@ struct Options {
   std::vector<std::string> files;
   bool ring = false;
   bool all = false;
+  // largest: which of --k and --degree was given (either may be given empty).
+  bool kGiven = false;
+  bool degreeGiven = false;
 };
 
 // What a command prints: a text built before anything is written, or for
@@ -173,14 +176,13 @@ Printout RunBest(const Options& o) {
 }
 
 std::string RunLargest(const Options& o) {
-  if (o.k.empty() == o.degree.empty()) {
+  if (o.kGiven == o.degreeGiven) {
     throw UsageError{"largest needs one of --k K (degree at most 2K) and --degree D"};
   }
   LargestQuery query =
-      o.degree.empty()
-          ? Take(CheckLargest(ReadWhole("--k", o.k), ReadRange("--diameter", o.diameter)))
-          : Take(CheckLargestDegree(ReadWhole("--degree", o.degree),
-                                    ReadRange("--diameter", o.diameter)));
+      o.kGiven ? Take(CheckLargest(ReadWhole("--k", o.k), ReadRange("--diameter", o.diameter)))
+               : Take(CheckLargestDegree(ReadWhole("--degree", o.degree),
+                                         ReadRange("--diameter", o.diameter)));
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
@@ -332,11 +334,12 @@ int Main(int argc, char** argv) {
       app.add_subcommand("largest", "for each diameter d, the largest N of a degree with D <= d");
   CLI::Option* largestK =
       largest->add_option("--k", o.k, "number of generators: degree at most 2K");
-  largest
-      ->add_option("--degree", o.degree,
-                   "degree D >= 2: even is --k D/2; odd is N even, N/2 and (D-1)/2 generators "
-                   "below it")
-      ->excludes(largestK);
+  CLI::Option* largestDegree =
+      largest
+          ->add_option("--degree", o.degree,
+                       "degree D >= 2: even is --k D/2; odd is N even, N/2 and (D-1)/2 "
+                       "generators below it")
+          ->excludes(largestK);
   largest->add_option("--diameter", o.diameter, "range of diameters, like 2..6")->required();
   largest->add_flag("--ring", o.ring, "only ring circulants: sets holding generator 1");
   addFormat(largest);
@@ -391,6 +394,8 @@ int Main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Fail(e.what(), usageOf());
   }
+  o.kGiven = largestK->count() > 0;
+  o.degreeGiven = largestDegree->count() > 0;
   Printout out;
   try {
     if (best->parsed()) out = RunBest(o);

@@ -127,6 +127,10 @@ TEST_F(Cli, MessagesQuoteWhatWasTypedAndNameTheCommands) {
             "circscan: --k: '99999999999999999999' is not a whole number");
   EXPECT_EQ(message("largest --diameter 2 --k ''"), "circscan: --k: '' is not a whole number");
   EXPECT_EQ(message("largest --diameter 2 --k 2x"), "circscan: --k: '2x' is not a whole number");
+  EXPECT_EQ(message("largest --diameter 2 --degree ''"),
+            "circscan: --degree: '' is not a whole number");
+  EXPECT_EQ(message("largest --diameter 2"),
+            "circscan: largest needs one of --k K (degree at most 2K) and --degree D");
   EXPECT_EQ(message("best --n 5..10 --k 0"), "circscan: --k must be at least 1");
   EXPECT_EQ(message("best --n 5..10 --k 2 --shard '' --format json"),
             "circscan: --shard: '' is not a part like 2/8 (1 <= I <= M)");
