@@ -40,7 +40,7 @@ RunHooks CheckpointedRun::Hooks(Progress& progress) {
   };
   hooks.largestDone = [this](std::int32_t d, std::int32_t n,
                              const std::optional<std::vector<std::int32_t>>& set) {
-    Append(LargestUnitText(d, n, set, part_.k));
+    Append(LargestUnitText(d, n, set, part_.k, part_.halfTurn));
   };
   return hooks;
 }

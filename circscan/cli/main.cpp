@@ -42,8 +42,8 @@ namespace {
 constexpr const char* kUsage[] = {
     "usage: circscan best --n A..B --k K [--by diameter|average] [--ring] [--all] "
     "[--format table|csv|json] [--threads T] [--shard I/M] [--checkpoint FILE]",
-    "usage: circscan largest --k K --diameter A..B [--ring] [--format table|csv|json] "
-    "[--threads T] [--shard I/M] [--checkpoint FILE]",
+    "usage: circscan largest --k K|--degree D --diameter A..B [--ring] "
+    "[--format table|csv|json] [--threads T] [--shard I/M] [--checkpoint FILE]",
     "usage: circscan analyze N \"G1 G2 ...\" [--format table|csv|json]",
     "usage: circscan routes N \"G1 G2 ...\" [--format table|csv|json]",
     "usage: circscan merge FILE... [--format table|csv|json]",
@@ -103,12 +103,15 @@ std::unique_ptr<tbb::global_control> LimitThreads(std::int64_t threads) {
 
 struct Options {
   std::string n, diameter, by = "diameter", format = "table", vertexCount, generators;
-  std::string checkpoint, k;
+  std::string checkpoint, k, degree;
   std::optional<std::string> shard;
   std::int64_t threads = 0;
   std::vector<std::string> files;
   bool ring = false;
   bool all = false;
+  // largest: which of --k and --degree was given (either may be given empty).
+  bool kGiven = false;
+  bool degreeGiven = false;
 };
 
 // What a command prints: a text built before anything is written, or for
@@ -173,8 +176,13 @@ Printout RunBest(const Options& o) {
 }
 
 std::string RunLargest(const Options& o) {
-  const std::int64_t k = ReadWhole("--k", o.k);
-  LargestQuery query = Take(CheckLargest(k, ReadRange("--diameter", o.diameter)));
+  if (o.kGiven == o.degreeGiven) {
+    throw UsageError{"largest needs one of --k K (degree at most 2K) and --degree D"};
+  }
+  LargestQuery query =
+      o.kGiven ? Take(CheckLargest(ReadWhole("--k", o.k), ReadRange("--diameter", o.diameter)))
+               : Take(CheckLargestDegree(ReadWhole("--degree", o.degree),
+                                         ReadRange("--diameter", o.diameter)));
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
@@ -281,6 +289,7 @@ int Main(int argc, char** argv) {
       "Examples:\n"
       "  circscan best --n 5..200 --k 2\n"
       "  circscan largest --k 3 --diameter 2..6 --format csv\n"
+      "  circscan largest --degree 7 --diameter 2..4\n"
       "  circscan analyze 37 \"1 5 11\"\n"
       "  circscan routes 37 \"1 5 11\" --format csv\n"
       "  circscan best --n 5..200 --k 3 --shard 2/8 --format json > part2.json\n"
@@ -321,16 +330,25 @@ int Main(int argc, char** argv) {
       "Example: circscan best --n 5..40 --k 2 --by average --format csv\n"
       "         circscan best --n 40 --k 3 --ring --all\n");
 
-  CLI::App* largest = app.add_subcommand(
-      "largest", "for each diameter d, the largest N with k generators and D <= d");
-  largest->add_option("--k", o.k, "number of generators")->required();
+  CLI::App* largest =
+      app.add_subcommand("largest", "for each diameter d, the largest N of a degree with D <= d");
+  CLI::Option* largestK =
+      largest->add_option("--k", o.k, "number of generators: degree at most 2K");
+  CLI::Option* largestDegree =
+      largest
+          ->add_option("--degree", o.degree,
+                       "degree D >= 2: even is --k D/2; odd is N even, N/2 and (D-1)/2 "
+                       "generators below it")
+          ->excludes(largestK);
   largest->add_option("--diameter", o.diameter, "range of diameters, like 2..6")->required();
   largest->add_flag("--ring", o.ring, "only ring circulants: sets holding generator 1");
   addFormat(largest);
   addThreads(largest);
   largest->add_option("--shard", o.shard, "run part I of M of the search (JSON for merge)");
   addCheckpoint(largest);
-  largest->footer("Example: circscan largest --k 3 --diameter 2..6\n");
+  largest->footer(
+      "Example: circscan largest --k 3 --diameter 2..6\n"
+      "         circscan largest --degree 5 --diameter 2..6\n");
 
   CLI::App* analyze =
       app.add_subcommand("analyze", "exact distances from vertex 0, D and AveD of one circulant");
@@ -376,6 +394,8 @@ int Main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Fail(e.what(), usageOf());
   }
+  o.kGiven = largestK->count() > 0;
+  o.degreeGiven = largestDegree->count() > 0;
   Printout out;
   try {
     if (best->parsed()) out = RunBest(o);

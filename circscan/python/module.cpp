@@ -55,7 +55,7 @@ By ReadBy(const std::string& by) {
 using BestTuple = std::tuple<std::int32_t, std::int32_t, std::string, std::vector<std::int32_t>,
                              std::int32_t, std::int64_t, std::uint64_t>;
 using LargestTuple =
-    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::vector<std::int32_t>>;
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::vector<std::int32_t>, std::int32_t>;
 using AnalysisTuple = std::tuple<std::int32_t, std::vector<std::int32_t>, std::vector<std::int32_t>,
                                  std::int32_t, std::int64_t>;
 
@@ -82,16 +82,20 @@ std::vector<BestTuple> Best(const RangeInput& n, std::int64_t k, const std::stri
   return out;
 }
 
+// By k, or by degree when one is given.
 std::vector<LargestTuple> Largest(std::int64_t k, const RangeInput& diameter,
                                   std::optional<std::int64_t> threads, const py::object& onProgress,
-                                  bool ring) {
-  LargestQuery query = Take(CheckLargest(k, diameter));
+                                  bool ring, std::optional<std::int64_t> degree) {
+  LargestQuery query =
+      Take(degree ? CheckLargestDegree(*degree, diameter) : CheckLargest(k, diameter));
   query.ring = ring;
   const auto limit = LimitThreads(threads);
   const auto rows = RunInterruptibly(
       [&](const RunHooks& hooks) { return FindLargest(query, hooks); }, onProgress);
   std::vector<LargestTuple> out;
-  for (const LargestRow& r : rows) out.emplace_back(r.k, r.diameter, r.n, r.generators);
+  for (const LargestRow& r : rows) {
+    out.emplace_back(r.k, r.diameter, r.n, r.generators, r.degree());
+  }
   return out;
 }
 
@@ -162,12 +166,15 @@ PYBIND11_MODULE(_circscan, m) {
   m.def(
       "largest",
       [](std::int64_t k, std::int64_t first, std::int64_t last, std::string text,
-         std::optional<std::int64_t> threads, const py::object& onProgress, bool ring) {
-        return Largest(k, MakeRange(first, last, std::move(text)), threads, onProgress, ring);
+         std::optional<std::int64_t> threads, const py::object& onProgress, bool ring,
+         std::optional<std::int64_t> degree) {
+        return Largest(k, MakeRange(first, last, std::move(text)), threads, onProgress, ring,
+                       degree);
       },
-      "largest(k, d_first, d_last, d_text, threads, on_progress, ring) -> list of tuples",
+      "largest(k, d_first, d_last, d_text, threads, on_progress, ring, degree) -> list of "
+      "tuples; with a degree, k is not read",
       py::arg("k"), py::arg("d_first"), py::arg("d_last"), py::arg("d_text"), py::arg("threads"),
-      py::arg("on_progress"), py::arg("ring") = false);
+      py::arg("on_progress"), py::arg("ring") = false, py::arg("degree") = py::none());
   m.def("analyze", &AnalyzeOne, "analyze(n, generators, generators_text) -> tuple");
   m.def("routes", &Routes, "routes(n, generators, generators_text) -> (hops, flat steps)");
 }

@@ -23,7 +23,7 @@ CoverWalk::CoverWalk(const CandidatePlan& plan, std::int32_t d,
       quotients_(quotients),
       hooks_(hooks),
       firstHit_(firstHit),
-      cover_(plan.n(), d, plan.k()),
+      cover_(plan.n(), d, plan.k(), false, plan.halfTurn()),
       k_(plan.k()),
       turned_(static_cast<std::size_t>(plan.k())) {}
 

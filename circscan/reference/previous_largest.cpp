@@ -14,7 +14,7 @@ namespace circscan {
 
 template <>
 struct largest_walk::Walker<CoverWalk> {
-  Walker(std::int32_t n, std::int32_t k, std::int32_t)
+  Walker(std::int32_t n, std::int32_t k, std::int32_t, bool)
       : inverses(FoldedInverses(n)),
         quotients(k > 2 ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{}) {}
   CoverWalk Make(const CandidatePlan& plan, std::int32_t d, const RunHooks& hooks,

@@ -61,21 +61,25 @@ std::optional<BestRow> BestOf(std::int32_t n, const BestQuery& query) {
 
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> FirstWithin(std::int32_t n, std::int32_t k,
-                                                     std::int32_t d) {
-  const CandidatePlan plan(n, k);
+std::optional<std::vector<std::int32_t>> FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d,
+                                                     bool halfTurn) {
+  const CandidatePlan plan(n, k, halfTurn);
   const Ceiling ceiling{Order::kDiameterFirst, d, INT64_MAX};
   std::vector<std::vector<std::int32_t>> hits(plan.taskCount());
   std::atomic<std::size_t> firstHit{SIZE_MAX};
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, plan.taskCount()), [&](const auto& range) {
-    RingSearch search(n, k);
+    RingSearch search(n, halfTurn ? k + 1 : k);
     std::vector<std::int32_t> scratch;
+    std::vector<std::int32_t> full;
     for (std::size_t t = range.begin(); t != range.end(); ++t) {
       if (t > firstHit.load()) return;
       plan.ForEachSet(t, [&](std::span<const std::int32_t> set) {
+        // A unit fixes n/2, so the orbit is that of the generators below it.
         if (!ExamineOrbit(n, plan.phi(), set, scratch).smallest) return true;
-        if (!search.Run(set, ceiling)) return true;
-        hits[t].assign(set.begin(), set.end());
+        full.assign(set.begin(), set.end());
+        if (halfTurn) full.push_back(n / 2);
+        if (!search.Run(full, ceiling)) return true;
+        hits[t] = full;
         std::size_t current = firstHit.load();
         while (t < current && !firstHit.compare_exchange_weak(current, t)) {
         }
@@ -99,13 +103,14 @@ std::vector<BestRow> FindBest(const BestQuery& query) {
 
 std::vector<LargestRow> FindLargest(const LargestQuery& query) {
   std::vector<LargestRow> rows;
-  const std::int32_t lowest = std::max(kMinVertexCount, 2 * query.k);
   for (std::int32_t d = query.dFrom; d <= query.dTo; ++d) {
-    const auto bound = LargestBound(query.k, d);
-    if (!bound) return {};
-    for (std::int32_t n = *bound - (query.shard.index - 1); n >= lowest; n -= query.shard.count) {
-      if (auto set = FirstWithin(n, query.k, d)) {
-        rows.push_back({query.k, d, n, std::move(*set)});
+    const auto counts = LargestVertexCounts(query.k, d, query.halfTurn);
+    if (!counts) return {};
+    const std::int32_t stride = counts->step * query.shard.count;
+    for (std::int32_t n = counts->first - counts->step * (query.shard.index - 1);
+         n >= counts->lowest; n -= stride) {
+      if (auto set = FirstWithin(n, query.k, d, query.halfTurn)) {
+        rows.push_back({query.k, d, n, std::move(*set), query.halfTurn});
         break;
       }
     }

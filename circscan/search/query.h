@@ -51,19 +51,28 @@ struct BestRow {
   friend bool operator==(const BestRow&, const BestRow&) = default;
 };
 
+// The sets of `largest`: k generators in 1..n/2 (degree at most 2k: a set
+// holding n/2 has degree 2k - 1), or with `halfTurn` k generators in
+// 1..n/2 - 1 and n/2 besides them, on even n only (degree 2k + 1).
 struct LargestQuery {
   std::int32_t k = 0;
   std::int32_t dFrom = 0;
   std::int32_t dTo = 0;
   Shard shard;
-  bool ring = false;  // only sets holding generator 1
+  bool ring = false;      // only sets holding generator 1
+  bool halfTurn = false;  // odd degree 2k + 1: n even, n/2 a generator
+  std::int32_t degree() const { return 2 * k + (halfTurn ? 1 : 0); }
 };
 
 struct LargestRow {
   std::int32_t k = 0;
   std::int32_t diameter = 0;
   std::int32_t n = 0;
-  std::vector<std::int32_t> generators;  // the lexicographically smallest with D <= diameter
+  // The lexicographically smallest with D <= diameter; with the half turn
+  // its k generators below n/2 and n/2 last.
+  std::vector<std::int32_t> generators;
+  bool halfTurn = false;
+  std::int32_t degree() const { return 2 * k + (halfTurn ? 1 : 0); }
   friend bool operator==(const LargestRow&, const LargestRow&) = default;
 };
 

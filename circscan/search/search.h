@@ -23,9 +23,20 @@ std::vector<BestRow> FindBest(const BestQuery& query, const RunHooks& hooks = {}
 std::vector<LargestRow> FindLargest(const LargestQuery& query, const RunHooks& hooks = {});
 
 // The bound from which `largest` searches N downward: the lattice points
-// within taxicab distance d in k dimensions, sum over i of 2^i C(k,i) C(d,i).
-// Empty when it exceeds kMaxVertexCount.
-std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d);
+// within taxicab distance d in k dimensions, sum over i of 2^i C(k,i) C(d,i);
+// with the half turn (odd degree 2k + 1) those within d plus those within
+// d - 1, the half turn taken once. Empty when it exceeds kMaxVertexCount.
+std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d, bool halfTurn = false);
+
+// The vertex counts `largest` searches for d, from `first` down to `lowest`
+// by `step`: every N from the bound down to 2k (at least 3), or with the
+// half turn the even N from the bound down to 2k + 2. Empty as the bound is.
+struct LargestCounts {
+  std::int32_t first = 0;
+  std::int32_t lowest = 0;
+  std::int32_t step = 1;
+};
+std::optional<LargestCounts> LargestVertexCounts(std::int32_t k, std::int32_t d, bool halfTurn);
 
 // Rows of the shards of one search combined into the rows of the whole search.
 std::vector<BestRow> MergeBest(const std::vector<std::vector<BestRow>>& parts);

@@ -11,11 +11,12 @@
 namespace circscan::testing {
 namespace {
 
-// Calls visit for every k-subset of 1..n/2 in lexicographic order; with
-// `ring`, for those that hold 1, which come first.
+// Calls visit for every k-subset of 1..n/2 (1..n/2 - 1 with the half turn)
+// in lexicographic order; with `ring`, for those that hold 1, which come
+// first.
 template <typename Visit>
-void ForEachSubset(std::int32_t n, std::int32_t k, bool ring, Visit visit) {
-  const std::int32_t half = n / 2;
+void ForEachSubset(std::int32_t n, std::int32_t k, bool ring, Visit visit, bool halfTurn = false) {
+  const std::int32_t half = halfTurn ? n / 2 - 1 : n / 2;
   if (k > half) return;
   std::vector<std::int32_t> set(static_cast<std::size_t>(k));
   for (std::int32_t i = 0; i < k; ++i) set[static_cast<std::size_t>(i)] = i + 1;
@@ -90,35 +91,47 @@ std::vector<std::vector<std::int32_t>> BruteOptimalSets(std::int32_t n, std::int
   return sets;
 }
 
-std::optional<LargestRow> BruteLargest(std::int32_t k, std::int32_t d, std::int32_t from,
-                                       bool ring) {
+std::optional<LargestRow> BruteLargest(std::int32_t k, std::int32_t d, std::int32_t from, bool ring,
+                                       bool halfTurn) {
   for (std::int32_t n = from; n >= 3; --n) {
+    if (halfTurn && n % 2 != 0) continue;
     std::optional<LargestRow> found;
-    ForEachSubset(n, k, ring, [&](const std::vector<std::int32_t>& set) {
-      const auto plain = PlainSearch(n, set);
-      if (plain && plain->diameter <= d) {
-        found = LargestRow{k, d, n, set};
-        return false;
-      }
-      return true;
-    });
+    ForEachSubset(
+        n, k, ring,
+        [&](const std::vector<std::int32_t>& set) {
+          std::vector<std::int32_t> full = set;
+          if (halfTurn) full.push_back(n / 2);
+          const auto plain = PlainSearch(n, full);
+          if (plain && plain->diameter <= d) {
+            found = LargestRow{k, d, n, full, halfTurn};
+            return false;
+          }
+          return true;
+        },
+        halfTurn);
     if (found) return found;
   }
   return std::nullopt;
 }
 
 std::optional<std::vector<std::int32_t>> BruteFirstCovering(std::int32_t n, std::int32_t k,
-                                                            std::int32_t d, std::int32_t g) {
+                                                            std::int32_t d, std::int32_t g,
+                                                            bool halfTurn) {
   std::optional<std::vector<std::int32_t>> found;
-  ForEachSubset(n, k, false, [&](const std::vector<std::int32_t>& set) {
-    if (set[0] != g) return set[0] < g;
-    for (const std::int32_t s : set) {
-      if (std::gcd(s, n) < g) return true;
-    }
-    const auto plain = PlainSearch(n, set);
-    if (plain && plain->diameter <= d) found = set;
-    return !found;
-  });
+  ForEachSubset(
+      n, k, false,
+      [&](const std::vector<std::int32_t>& set) {
+        if (set[0] != g) return set[0] < g;
+        for (const std::int32_t s : set) {
+          if (std::gcd(s, n) < g) return true;
+        }
+        std::vector<std::int32_t> full = set;
+        if (halfTurn) full.push_back(n / 2);
+        const auto plain = PlainSearch(n, full);
+        if (plain && plain->diameter <= d) found = set;
+        return !found;
+      },
+      halfTurn);
   return found;
 }
 

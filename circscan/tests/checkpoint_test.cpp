@@ -142,21 +142,81 @@ TEST(Checkpoint, LargestRecordsFollowThePartsCountDown) {
             "cp:3: a record after the answer for diameter 2");
 }
 
+// An odd degree counts the even N down from the bound, its rows name the
+// degree and end with n/2, and its file is not the even degree's.
+TEST(Checkpoint, AnOddDegreeKeepsItsDegreeAndEvenCounts) {
+  const SearchPart odd = PartOf(LargestQuery{2, 2, 3, {}, false, true});
+  EXPECT_EQ(PartHeaderJson("circscan_checkpoint", odd),
+            "{\"circscan_checkpoint\":{\"command\":\"largest\",\"k\":2,\"degree\":5,"
+            "\"diameter\":[2,3],\"part\":[1,1]}}");
+  EXPECT_EQ(ReadPartHeader("circscan_checkpoint", PartHeaderJson("circscan_checkpoint", odd)), odd);
+  EXPECT_EQ(DescribePart(odd), "largest --diameter 2..3 --degree 5");
+  // Written before degrees: no degree is the even one, 2k.
+  EXPECT_EQ(ReadPartHeader("circscan_checkpoint",
+                           "{\"circscan_checkpoint\":{\"command\":\"largest\",\"k\":2,"
+                           "\"diameter\":[2,3],\"part\":[1,1]}}"),
+            PartOf(LargestQuery{2, 2, 3, {}}));
+  for (const char* degree : {"4", "6", "\"5\"", "true"}) {
+    EXPECT_FALSE(ReadPartHeader("circscan_checkpoint",
+                                std::string("{\"circscan_checkpoint\":{\"command\":\"largest\","
+                                            "\"k\":2,\"degree\":") +
+                                    degree + ",\"diameter\":[2,3],\"part\":[1,1]}}"))
+        << degree;
+  }
+  std::string error;
+  EXPECT_FALSE(
+      ReadCheckpointText(Written(odd, {}), "cp", PartOf(LargestQuery{2, 2, 3, {}}), &error));
+  EXPECT_EQ(error,
+            "cp: the checkpoint of another search (largest --diameter 2..3 --degree 5); use "
+            "another file for this one");
+  // d = 2 counts 18, 16, ... (the bound 13 + 5); 17 is no unit of it.
+  const auto state = ReadCheckpointText(
+      Written(odd, {EmptyLargestUnitJson(2, 18), EmptyLargestUnitJson(2, 16)}), "cp", odd, &error);
+  ASSERT_TRUE(state) << error;
+  EXPECT_EQ(Refusal(Written(odd, {EmptyLargestUnitJson(2, 17)}), odd),
+            "cp:2: N = 17 at diameter 2 is not part of this search");
+  const LargestRow row = FindLargest(LargestQueryOf(odd)).at(0);
+  EXPECT_EQ(row.generators.back() * 2, row.n);
+  const std::string answer = LargestUnitText(2, row.n, row.generators, 2, true);
+  const auto answered = ReadCheckpointText(Written(odd, {answer}), "cp", odd, &error);
+  ASSERT_TRUE(answered) << error;
+  EXPECT_EQ(answered->units.largestAnswers.at(2), row);
+  // The same set without its degree, or without n/2, is no row of it.
+  EXPECT_EQ(Refusal(Written(odd, {LargestUnitText(2, row.n, row.generators, 2)}), odd),
+            "cp:2: not a record of this search");
+  std::vector<std::int32_t> shorter = row.generators;
+  shorter.pop_back();
+  EXPECT_EQ(Refusal(Written(odd, {LargestUnitText(2, row.n, shorter, 2, true)}), odd),
+            "cp:2: not a record of this search");
+}
+
 // A diameter whose units are all recorded without an answer is complete:
 // the count must be the number of vertex counts the part searches.
 TEST(Checkpoint, LargestUnitCountIsThePartsShareOfTheCountDown) {
-  for (std::int32_t k = 1; k <= 3; ++k) {
-    for (std::int32_t count = 1; count <= 5; ++count) {
-      for (std::int32_t index = 1; index <= count; ++index) {
-        const SearchPart part = PartOf(LargestQuery{k, 1, 4, {index, count}});
-        for (std::int32_t d = 1; d <= 4; ++d) {
-          std::int32_t held = 0;
-          for (std::int32_t n = 1; n <= *LargestBound(k, d) + count; ++n) {
-            held += HoldsLargestN(part, d, n) ? 1 : 0;
+  for (const bool halfTurn : {false, true}) {
+    for (std::int32_t k = 1; k <= 3; ++k) {
+      for (std::int32_t count = 1; count <= 5; ++count) {
+        std::int32_t allParts = 0;
+        for (std::int32_t index = 1; index <= count; ++index) {
+          const SearchPart part = PartOf(LargestQuery{k, 1, 4, {index, count}, false, halfTurn});
+          for (std::int32_t d = 1; d <= 4; ++d) {
+            std::int32_t held = 0;
+            for (std::int32_t n = 1; n <= *LargestBound(k, d, halfTurn) + count; ++n) {
+              held += HoldsLargestN(part, d, n) ? 1 : 0;
+              EXPECT_FALSE(halfTurn && n % 2 != 0 && HoldsLargestN(part, d, n));
+            }
+            EXPECT_EQ(LargestUnitCount(part, d), held)
+                << k << " " << d << " " << index << "/" << count << " " << halfTurn;
+            allParts += held;
           }
-          EXPECT_EQ(LargestUnitCount(part, d), held)
-              << k << " " << d << " " << index << "/" << count;
         }
+        // The parts share the count-down of the whole search.
+        std::int32_t whole = 0;
+        for (std::int32_t d = 1; d <= 4; ++d) {
+          const auto counts = LargestVertexCounts(k, d, halfTurn);
+          whole += (counts->first - counts->lowest) / counts->step + 1;
+        }
+        EXPECT_EQ(allParts, whole) << k << " " << count << " " << halfTurn;
       }
     }
   }

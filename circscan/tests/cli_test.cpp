@@ -84,6 +84,11 @@ TEST_F(Cli, BadInputExitsWithTwoAMessageAndTheUsageLineAndNoOutput) {
                                 "largest --k 0 --diameter 2..3",
                                 "largest --k 3 --diameter 3..2",
                                 "largest --k 30 --diameter 30",
+                                "largest --degree 1 --diameter 2",
+                                "largest --degree 61 --diameter 30",
+                                "largest --degree 5x --diameter 3",
+                                "largest --k 2 --degree 5 --diameter 3",
+                                "largest --diameter 3",
                                 "analyze 12 \"2 4\"",
                                 "analyze 1 1",
                                 "analyze x 1",
@@ -122,6 +127,10 @@ TEST_F(Cli, MessagesQuoteWhatWasTypedAndNameTheCommands) {
             "circscan: --k: '99999999999999999999' is not a whole number");
   EXPECT_EQ(message("largest --diameter 2 --k ''"), "circscan: --k: '' is not a whole number");
   EXPECT_EQ(message("largest --diameter 2 --k 2x"), "circscan: --k: '2x' is not a whole number");
+  EXPECT_EQ(message("largest --diameter 2 --degree ''"),
+            "circscan: --degree: '' is not a whole number");
+  EXPECT_EQ(message("largest --diameter 2"),
+            "circscan: largest needs one of --k K (degree at most 2K) and --degree D");
   EXPECT_EQ(message("best --n 5..10 --k 0"), "circscan: --k must be at least 1");
   EXPECT_EQ(message("best --n 5..10 --k 2 --shard '' --format json"),
             "circscan: --shard: '' is not a part like 2/8 (1 <= I <= M)");
@@ -210,7 +219,9 @@ TEST_F(Cli, ThreeShardFilesMergeIntoTheSingleRunByteForByte) {
   for (const std::string& search : {std::string("best --n 5..70 --k 2 --by average"),
                                     std::string("largest --k 3 --diameter 2..3"),
                                     std::string("best --n 20..50 --k 3 --by average --ring --all"),
-                                    std::string("largest --k 3 --diameter 2..4 --ring")}) {
+                                    std::string("largest --k 3 --diameter 2..4 --ring"),
+                                    std::string("largest --degree 7 --diameter 2..3"),
+                                    std::string("largest --degree 5 --diameter 2..5 --ring")}) {
     std::string files;
     for (int i = 1; i <= 3; ++i) {
       const Outcome part = Run(search + " --format json --shard " + std::to_string(i) + "/3");
@@ -229,6 +240,41 @@ TEST_F(Cli, ThreeShardFilesMergeIntoTheSingleRunByteForByte) {
     EXPECT_EQ(incomplete.status, 2);
     EXPECT_EQ(incomplete.out, "");
   }
+}
+
+// An even degree is the search by k, with the same output and the same
+// files; an odd one is a search of its own, whose checkpoint the even one
+// refuses.
+TEST_F(Cli, AnEvenDegreeIsTheSearchByKAndAnOddOneASearchOfItsOwn) {
+  for (const char* format : {"table", "csv", "json --shard 2/3"}) {
+    const Outcome byK = Run("largest --k 3 --diameter 2..4 --format " + std::string(format));
+    ASSERT_EQ(byK.status, 0) << byK.err;
+    EXPECT_EQ(Run("largest --degree 6 --diameter 2..4 --format " + std::string(format)).out,
+              byK.out);
+  }
+  EXPECT_EQ(Run("largest --degree 7 --diameter 2..4 --format csv").out,
+            "k,diameter,n,generators,degree\n"
+            "3,2,26,1 2 8 13,7\n"
+            "3,3,76,1 27 31 38,7\n"
+            "3,4,160,1 5 31 80,7\n");
+  const fs::path checkpoint = dir_ / "checkpoint";
+  const std::string odd = "largest --degree 5 --diameter 2..6 --checkpoint " + Quoted(checkpoint);
+  const Outcome first = Run(odd);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, Run("largest --degree 5 --diameter 2..6").out);
+  const std::string written = Slurp(checkpoint);
+  EXPECT_NE(written.find("\"degree\":5"), std::string::npos) << written;
+  EXPECT_EQ(Run(odd).out, first.out);
+  EXPECT_EQ(Slurp(checkpoint), written);
+  const Outcome even = Run("largest --k 2 --diameter 2..6 --checkpoint " + Quoted(checkpoint));
+  EXPECT_EQ(even.status, 2);
+  EXPECT_EQ(even.err.rfind("circscan: " + checkpoint.string() +
+                               ": the checkpoint of another search (largest --diameter 2..6 "
+                               "--degree 5)",
+                           0),
+            0u)
+      << even.err;
+  EXPECT_EQ(Slurp(checkpoint), written);
 }
 
 TEST_F(Cli, MergeRefusesACutFileAndADirectoryByName) {

@@ -87,6 +87,28 @@ TEST(Merge, ShardsOfLargestGiveTheSingleRun) {
   }
 }
 
+// An odd degree's parts merge into its single run, and never with the
+// parts of the even degree of the same k.
+TEST(Merge, ShardsOfAnOddDegreeMergeOnlyWithEachOther) {
+  const LargestQuery query{3, 2, 3, {}, false, true};
+  const auto single = FindLargest(query);
+  std::vector<NamedText> files;
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    LargestQuery part = query;
+    part.shard = {i, 3};
+    files.push_back({"p" + std::to_string(i), RenderLargestShard(part, FindLargest(part))});
+  }
+  std::string error;
+  const auto merged = MergeShards(files, &error);
+  ASSERT_TRUE(merged) << error;
+  EXPECT_EQ(merged->largestRows, single);
+  EXPECT_TRUE(merged->part.halfTurn);
+  LargestQuery even{3, 2, 3, {3, 3}};
+  files.back() = {"even3", RenderLargestShard(even, FindLargest(even))};
+  EXPECT_FALSE(MergeShards(files, &error));
+  EXPECT_EQ(error, "even3:1: a shard of a different search than p1");
+}
+
 TEST(Merge, AGenuinePartWithoutRowsStillMerges) {
   const auto files = BestShards({5, 7, 2, By::kDiameter, {}}, 5);
   ASSERT_EQ(Lines(files[4].text).size(), 2u) << files[4].text;  // header and trailer

@@ -36,6 +36,15 @@ TEST(AgainstReference, LargestWithFourAndFiveGenerators) {
   ExpectLargestAsReference(5, 2);
 }
 
+// Odd degrees: the first search with n/2 added to each set it searches.
+TEST(AgainstReference, LargestOfOddDegrees) {
+  for (const auto& [k, dTo] :
+       std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 8}, {2, 7}, {3, 4}, {4, 2}, {5, 2}}) {
+    const LargestQuery query{k, 1, dTo, {}, false, true};
+    EXPECT_EQ(FindLargest(query), reference::FindLargest(query)) << "degree=" << 2 * k + 1;
+  }
+}
+
 TEST(AgainstReference, BestWithThreeGenerators) { ExpectBestAsReference(6, 200, 3); }
 
 TEST(AgainstReference, BestWithFourGenerators) { ExpectBestAsReference(8, 80, 4); }
@@ -55,6 +64,24 @@ TEST(AgainstPreviousWalk, LargestAcrossDegreesAndDiameters) {
     for (const bool ring : {false, true}) {
       const LargestQuery query{c.k, c.dFrom, c.dTo, {}, ring};
       EXPECT_EQ(FindLargest(query), previous::FindLargest(query)) << "k=" << c.k << " " << ring;
+    }
+  }
+}
+
+// The same with the half turn, whose balls hold n/2 from the start: the
+// slack bound, the overlap filter, the masks and the blocks against the
+// plain coverage walk, on odd degrees 3 to 15.
+TEST(AgainstPreviousWalk, LargestOfOddDegrees) {
+  struct Case {
+    std::int32_t k;
+    std::int32_t dTo;
+  };
+  for (const Case c :
+       {Case{1, 20}, Case{2, 14}, Case{3, 6}, Case{4, 3}, Case{5, 3}, Case{6, 2}, Case{7, 2}}) {
+    for (const bool ring : {false, true}) {
+      const LargestQuery query{c.k, 1, c.dTo, {}, ring, true};
+      EXPECT_EQ(FindLargest(query), previous::FindLargest(query))
+          << "degree=" << 2 * c.k + 1 << " " << ring;
     }
   }
 }
@@ -112,6 +139,16 @@ TEST(AgainstReference, LargestShardsMergeToTheReference) {
   const LargestQuery whole{4, 2, 3, {}};
   std::vector<std::vector<LargestRow>> parts;
   for (std::int32_t i = 1; i <= 3; ++i) parts.push_back(FindLargest({4, 2, 3, {i, 3}}));
+  EXPECT_EQ(MergeLargest(parts), reference::FindLargest(whole));
+}
+
+// With the half turn the parts take every third even N.
+TEST(AgainstReference, OddDegreeShardsMergeToTheReference) {
+  const LargestQuery whole{3, 2, 4, {}, false, true};
+  std::vector<std::vector<LargestRow>> parts;
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    parts.push_back(FindLargest({3, 2, 4, {i, 3}, false, true}));
+  }
   EXPECT_EQ(MergeLargest(parts), reference::FindLargest(whole));
 }
 

@@ -30,16 +30,21 @@ TEST(Report, TablesAlignNumbersRightAndWordsLeft) {
             " 9  2  diameter  1 2                2  1.50000             6\n"
             "13  2  diameter  1 5                2  1.66667             3\n");
   EXPECT_EQ(RenderLargest({{3, 2, 21, {1, 2, 8}}, {3, 3, 55, {1, 5, 21}}}, Format::kTable),
-            "k  diameter   n  generators\n"
-            "3         2  21  1 2 8\n"
-            "3         3  55  1 5 21\n");
+            "k  diameter   n  generators  degree\n"
+            "3         2  21  1 2 8            6\n"
+            "3         3  55  1 5 21           6\n");
 }
 
 TEST(Report, LargestCsvAndJsonRows) {
   const std::vector<LargestRow> rows{{2, 2, 13, {1, 5}}};
-  EXPECT_EQ(RenderLargest(rows, Format::kCsv), "k,diameter,n,generators\n2,2,13,1 5\n");
+  EXPECT_EQ(RenderLargest(rows, Format::kCsv), "k,diameter,n,generators,degree\n2,2,13,1 5,4\n");
   EXPECT_EQ(RenderLargest(rows, Format::kJson),
             "{\"k\":2,\"diameter\":2,\"n\":13,\"generators\":[1,5]}\n");
+  // An odd degree lists n/2 last and names the degree in JSON too.
+  const std::vector<LargestRow> odd{{2, 3, 36, {1, 5, 18}, true}};
+  EXPECT_EQ(RenderLargest(odd, Format::kCsv), "k,diameter,n,generators,degree\n2,3,36,1 5 18,5\n");
+  EXPECT_EQ(RenderLargest(odd, Format::kJson),
+            "{\"k\":2,\"degree\":5,\"diameter\":3,\"n\":36,\"generators\":[1,5,18]}\n");
   EXPECT_EQ(RenderBest({kRows[0]}, Format::kJson),
             "{\"n\":9,\"k\":2,\"by\":\"diameter\",\"generators\":[1,2],\"diameter\":2,"
             "\"average\":1.5,\"distance_sum\":12,\"optimal_sets\":6}\n");

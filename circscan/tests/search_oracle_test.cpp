@@ -73,6 +73,28 @@ TEST(FindLargest, MatchesBruteForceFromTheBound) {
   }
 }
 
+// An odd degree 2k + 1: N even, and n/2 besides k generators below it. Every
+// odd degree from 3 to 11 at the diameters where the brute force over all
+// sets finishes in seconds, and among the ring sets too.
+TEST(FindLargest, OddDegreesMatchBruteForceFromTheBound) {
+  for (const auto& [degree, dTo] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+           {3, 12}, {5, 6}, {7, 3}, {9, 2}, {11, 2}}) {
+    const std::int32_t k = degree / 2;
+    for (std::int32_t d = 1; d <= dTo; ++d) {
+      for (const bool ring : {false, true}) {
+        const auto bound = LargestBound(k, d, true);
+        ASSERT_TRUE(bound);
+        const auto expected = testing::BruteLargest(k, d, *bound, ring, true);
+        ASSERT_TRUE(expected);
+        const auto rows = FindLargest({k, d, d, {}, ring, true});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front(), *expected) << "degree=" << degree << " d=" << d << " " << ring;
+        EXPECT_EQ(rows.front().degree(), degree);
+      }
+    }
+  }
+}
+
 // The first set of a family (first generator g) in lexicographic order that
 // reaches every vertex within d is the smallest of its class, so the walk
 // must find it whatever it passes over: checked family by family, where the
@@ -84,16 +106,23 @@ TEST(SlackWalk, FindsTheFirstCoveringSetOfEveryFamily) {
     std::int32_t n;
     std::int32_t k;
     std::int32_t d;
+    bool halfTurn = false;
   };
+  // With the half turn (odd degrees), rings of 128 or more take the blocks
+  // of last generators, whose level 1 holds n/2.
   for (const Case c :
-       {Case{48, 3, 3}, Case{60, 3, 3}, Case{56, 3, 3}, Case{90, 3, 4}, Case{120, 3, 4},
-        Case{105, 3, 4}, Case{130, 3, 5}, Case{150, 3, 5}, Case{36, 4, 2}, Case{48, 4, 2},
-        Case{96, 4, 3}, Case{100, 4, 3}, Case{180, 4, 4}, Case{210, 4, 4}}) {
-    const CandidatePlan plan(c.n, c.k);
+       {Case{48, 3, 3},        Case{60, 3, 3},        Case{56, 3, 3},        Case{90, 3, 4},
+        Case{120, 3, 4},       Case{105, 3, 4},       Case{130, 3, 5},       Case{150, 3, 5},
+        Case{36, 4, 2},        Case{48, 4, 2},        Case{96, 4, 3},        Case{100, 4, 3},
+        Case{180, 4, 4},       Case{210, 4, 4},       Case{60, 3, 3, true},  Case{84, 3, 3, true},
+        Case{150, 3, 4, true}, Case{180, 3, 4, true}, Case{140, 3, 5, true}, Case{48, 4, 2, true},
+        Case{140, 4, 3, true}, Case{168, 4, 3, true}}) {
+    const CandidatePlan plan(c.n, c.k, c.halfTurn);
     const UnitTables units(c.n);
     const std::optional<BlockLayout> layout =
-        BlockLayout::Fits(c.n, c.d) ? std::optional<BlockLayout>(std::in_place, c.n, c.d)
-                                    : std::nullopt;
+        BlockLayout::Fits(c.n, c.d)
+            ? std::optional<BlockLayout>(std::in_place, c.n, c.d, c.halfTurn)
+            : std::nullopt;
     const std::atomic<std::size_t> firstHit{SIZE_MAX};
     const RunHooks hooks;
     SlackWalk walk(plan, c.d, units, layout ? &*layout : nullptr, hooks, firstHit);
@@ -104,8 +133,8 @@ TEST(SlackWalk, FindsTheFirstCoveringSetOfEveryFamily) {
       found[g] = walk.Run(t).set;
     }
     for (const auto& [g, set] : found) {
-      EXPECT_EQ(set, testing::BruteFirstCovering(c.n, c.k, c.d, g))
-          << "n=" << c.n << " k=" << c.k << " d=" << c.d << " g=" << g;
+      EXPECT_EQ(set, testing::BruteFirstCovering(c.n, c.k, c.d, g, c.halfTurn))
+          << "n=" << c.n << " k=" << c.k << " d=" << c.d << " g=" << g << " " << c.halfTurn;
     }
   }
 }
@@ -118,6 +147,32 @@ TEST(LargestBound, CountsLatticePointsAndRefusesHugeOnes) {
   EXPECT_FALSE(LargestBound(3, 0));
   EXPECT_FALSE(LargestBound(20, 20));
   EXPECT_FALSE(LargestBound(1000000, 1000000));
+}
+
+// With the half turn: the points within d, and within d - 1 taken with it;
+// only even N from the largest even one below the bound, down to 2k + 2.
+TEST(LargestBound, AddsTheHalfTurnForOddDegrees) {
+  EXPECT_EQ(LargestBound(1, 3, true), 12);
+  EXPECT_EQ(LargestBound(1, 1, true), 4);
+  EXPECT_EQ(LargestBound(3, 8, true), 833 + 575);
+  EXPECT_EQ(LargestBound(4, 5, true), 681 + 321);
+  EXPECT_EQ(LargestBound(5, 3, true), 231 + 61);
+  EXPECT_FALSE(LargestBound(3, 0, true));
+  const auto even = LargestVertexCounts(3, 2, false);
+  ASSERT_TRUE(even);
+  EXPECT_EQ(even->first, 25);
+  EXPECT_EQ(even->lowest, 6);
+  EXPECT_EQ(even->step, 1);
+  const auto odd = LargestVertexCounts(3, 2, true);  // 25 + 7
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->first, 32);
+  EXPECT_EQ(odd->lowest, 8);
+  EXPECT_EQ(odd->step, 2);
+  const auto oddBound = LargestVertexCounts(2, 4, true);  // 41 + 25
+  ASSERT_TRUE(oddBound);
+  EXPECT_EQ(oddBound->first, 66);
+  EXPECT_EQ(LargestVertexCounts(4, 3, true)->first, 170);
+  EXPECT_EQ(LargestVertexCounts(1, 2, true)->first, 8);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ std::optional<CheckpointState> ReadStream(std::istream& in, const std::string& n
 
 std::string DescribePart(const SearchPart& p) {
   std::string text = p.best ? "best --n " : "largest --diameter ";
-  text += std::to_string(p.from) + ".." + std::to_string(p.to) + " --k " + std::to_string(p.k);
+  text += std::to_string(p.from) + ".." + std::to_string(p.to);
+  text += p.halfTurn ? " --degree " + std::to_string(2 * p.k + 1) : " --k " + std::to_string(p.k);
   if (p.best) text += p.by == By::kAverage ? " --by average" : " --by diameter";
   if (p.ring) text += " --ring";
   if (p.all) text += " --all";
@@ -171,8 +172,9 @@ std::string BestUnitText(std::int32_t n, const std::optional<BestRow>& row) {
 }
 
 std::string LargestUnitText(std::int32_t d, std::int32_t n,
-                            const std::optional<std::vector<std::int32_t>>& set, std::int32_t k) {
-  return set ? LargestRowJson({k, d, n, *set}) : EmptyLargestUnitJson(d, n);
+                            const std::optional<std::vector<std::int32_t>>& set, std::int32_t k,
+                            bool halfTurn) {
+  return set ? LargestRowJson({k, d, n, *set, halfTurn}) : EmptyLargestUnitJson(d, n);
 }
 
 CheckpointWriter::~CheckpointWriter() {

@@ -46,7 +46,8 @@ std::optional<CheckpointState> ReadCheckpointText(const std::string& text, const
 // The units of a search as the lines a checkpoint holds.
 std::string BestUnitText(std::int32_t n, const std::optional<BestRow>& row);
 std::string LargestUnitText(std::int32_t d, std::int32_t n,
-                            const std::optional<std::vector<std::int32_t>>& set, std::int32_t k);
+                            const std::optional<std::vector<std::int32_t>>& set, std::int32_t k,
+                            bool halfTurn = false);
 
 // Appends units, each with one write() followed by fdatasync().
 class CheckpointWriter {

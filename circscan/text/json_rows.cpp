@@ -116,9 +116,15 @@ std::string BestRowJson(const BestRow& r) {
   return row.dump();
 }
 
+// The degree is written only with the half turn, so the rows of an even
+// degree stay as they were.
 std::string LargestRowJson(const LargestRow& r) {
-  return Json{{"k", r.k}, {"diameter", r.diameter}, {"n", r.n}, {"generators", r.generators}}
-      .dump();
+  Json row{{"k", r.k}};
+  if (r.halfTurn) row["degree"] = r.degree();
+  row["diameter"] = r.diameter;
+  row["n"] = r.n;
+  row["generators"] = r.generators;
+  return row.dump();
 }
 
 std::string AnalysisJson(const Analysis& a) {
@@ -133,6 +139,8 @@ std::string AnalysisJson(const Analysis& a) {
 
 std::string PartHeaderJson(const char* kind, const SearchPart& p) {
   Json search{{"command", p.best ? "best" : "largest"}, {"k", p.k}};
+  // Only an odd degree is written: an even one is the search by k as it was.
+  if (p.halfTurn) search["degree"] = 2 * p.k + 1;
   if (p.best) search["by"] = ByName(p.by);
   search[p.best ? "n" : "diameter"] = {p.from, p.to};
   search["part"] = {p.shard.index, p.shard.count};
@@ -153,6 +161,20 @@ bool TakeFlag(Json& h, const char* key, bool& flag) {
   return true;
 }
 
+// Takes the optional odd degree off a largest header: absent is the even
+// degree 2k of the files written before degrees; present it must be 2k + 1.
+bool TakeDegree(Json& h, bool& halfTurn) {
+  if (!h.contains("degree")) return true;
+  if (h["command"] != "largest" || !IsInt(h, "k", 1, kMaxVertexCount) ||
+      !IsInt(h, "degree", 3, 2 * std::int64_t{kMaxVertexCount} + 1) ||
+      h["degree"].get<std::int64_t>() != 2 * h["k"].get<std::int64_t>() + 1) {
+    return false;
+  }
+  halfTurn = true;
+  h.erase("degree");
+  return true;
+}
+
 }  // namespace
 
 std::optional<SearchPart> ReadPartHeader(const char* kind, std::string_view line) {
@@ -160,7 +182,10 @@ std::optional<SearchPart> ReadPartHeader(const char* kind, std::string_view line
   if (!HasKeys(json, {kind}) || !json[kind].is_object()) return std::nullopt;
   Json h = json[kind];
   SearchPart part;
-  if (!TakeFlag(h, "ring", part.ring) || !TakeFlag(h, "all", part.all)) return std::nullopt;
+  if (!TakeFlag(h, "ring", part.ring) || !TakeFlag(h, "all", part.all) ||
+      !TakeDegree(h, part.halfTurn)) {
+    return std::nullopt;
+  }
   if (HasKeys(h, {"command", "k", "by", "n", "part"}) && h["command"] == "best" &&
       (h["by"] == "diameter" || h["by"] == "average")) {
     part.by = h["by"] == "average" ? By::kAverage : By::kDiameter;
@@ -218,15 +243,26 @@ std::optional<BestRow> ReadBestRow(std::string_view line, const SearchPart& part
 }
 
 std::optional<LargestRow> ReadLargestRow(std::string_view line, const SearchPart& part) {
-  const Json j = Parse(line);
+  Json j = Parse(line);
+  if (part.halfTurn) {
+    // The degree, then k generators below n/2 and n/2 itself, n even.
+    if (!j.is_object() ||
+        !IsInt(j, "degree", 2 * std::int64_t{part.k} + 1, 2 * std::int64_t{part.k} + 1)) {
+      return std::nullopt;
+    }
+    j.erase("degree");
+  }
   if (!HasKeys(j, {"k", "diameter", "n", "generators"}) || !IsInt(j, "k", part.k, part.k) ||
       !IsInt(j, "diameter", part.from, part.to) ||
       !IsInt(j, "n", kMinVertexCount, kMaxVertexCount)) {
     return std::nullopt;
   }
-  LargestRow row{part.k, j["diameter"].get<std::int32_t>(), j["n"].get<std::int32_t>(), {}};
-  auto generators = ReadGenerators(j, row.n, row.k);
-  if (!generators) return std::nullopt;
+  LargestRow row{
+      part.k, j["diameter"].get<std::int32_t>(), j["n"].get<std::int32_t>(), {}, part.halfTurn};
+  auto generators = ReadGenerators(j, row.n, part.halfTurn ? row.k + 1 : row.k);
+  if (!generators || (part.halfTurn && (row.n % 2 != 0 || 2 * generators->back() != row.n))) {
+    return std::nullopt;
+  }
   row.generators = std::move(*generators);
   return row;
 }

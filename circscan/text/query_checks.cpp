@@ -48,6 +48,23 @@ Checked<LargestQuery> CheckLargest(std::int64_t k, const RangeInput& diameter) {
   return LargestQuery{k32, from, to, {}};
 }
 
+Checked<LargestQuery> CheckLargestDegree(std::int64_t degree, const RangeInput& diameter) {
+  if (degree < 2) return QueryError{"--degree must be at least 2"};
+  if (degree > 2 * std::int64_t{kMaxVertexCount}) {
+    return QueryError{"--degree " + std::to_string(degree) + " is too large"};
+  }
+  const auto range = CheckRange("--diameter", diameter, 1, kMaxVertexCount);
+  if (const auto* error = std::get_if<QueryError>(&range)) return *error;
+  const auto [from, to] = std::get<0>(range);
+  const auto k = static_cast<std::int32_t>(degree / 2);
+  const bool halfTurn = degree % 2 != 0;
+  if (!LargestBound(k, to, halfTurn)) {
+    return QueryError{"--degree " + std::to_string(degree) + " --diameter " + std::to_string(to) +
+                      ": the search would start beyond N = " + std::to_string(kMaxVertexCount)};
+  }
+  return LargestQuery{k, from, to, {}, false, halfTurn};
+}
+
 Checked<std::int32_t> CheckVertexCount(std::int64_t n) {
   if (n < 2 || n > kMaxVertexCount) {
     return QueryError{"N must be between 2 and " + std::to_string(kMaxVertexCount)};

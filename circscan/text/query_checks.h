@@ -36,6 +36,9 @@ Checked<std::pair<std::int32_t, std::int32_t>> CheckRange(std::string_view optio
 // The whole search, in one part; the caller sets the shard.
 Checked<BestQuery> CheckBest(const RangeInput& n, std::int64_t k, By by);
 Checked<LargestQuery> CheckLargest(std::int64_t k, const RangeInput& diameter);
+// By degree: an even one is k = degree / 2, an odd one k = (degree - 1) / 2
+// with the half turn.
+Checked<LargestQuery> CheckLargestDegree(std::int64_t degree, const RangeInput& diameter);
 
 // N of `analyze`.
 Checked<std::int32_t> CheckVertexCount(std::int64_t n);

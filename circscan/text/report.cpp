@@ -187,17 +187,19 @@ void WriteBestAll(const std::vector<BestRow>& rows, bool ring, Format format,
 
 std::string RenderLargest(const std::vector<LargestRow>& rows, Format format) {
   std::vector<std::vector<std::string>> cells;
+  // The degree comes last, so the columns read before it stay in place.
   for (const LargestRow& r : rows) {
     cells.push_back({std::to_string(r.k), std::to_string(r.diameter), std::to_string(r.n),
-                     JoinGenerators(r.generators)});
+                     JoinGenerators(r.generators), std::to_string(r.degree())});
   }
   if (format == Format::kTable) {
-    return Table({"k", "diameter", "n", "generators"}, {true, true, true, false}, cells);
+    return Table({"k", "diameter", "n", "generators", "degree"}, {true, true, true, false, true},
+                 cells);
   }
   std::string out;
   if (format == Format::kCsv) {
-    out = "k,diameter,n,generators\n";
-    for (const auto& row : cells) out += row[0] + ',' + row[1] + ',' + row[2] + ',' + row[3] + '\n';
+    out = "k,diameter,n,generators,degree\n";
+    for (const auto& row : cells) out += CsvLine(row);
     return out;
   }
   for (const LargestRow& r : rows) out += LargestRowJson(r) + '\n';

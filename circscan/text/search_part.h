@@ -15,8 +15,9 @@ struct SearchPart {
   std::int32_t from = 0;
   std::int32_t to = 0;
   Shard shard;
-  bool ring = false;  // only sets holding generator 1
-  bool all = false;   // best: every optimal set
+  bool ring = false;      // only sets holding generator 1
+  bool all = false;       // best: every optimal set
+  bool halfTurn = false;  // largest: odd degree 2k + 1, n/2 besides k generators
   friend bool operator==(const SearchPart&, const SearchPart&) = default;
 };
 
@@ -28,10 +29,10 @@ LargestQuery LargestQueryOf(const SearchPart& part);
 // best: N lies in the range and has room for k generators.
 bool HoldsBestN(const SearchPart& part, std::int32_t n);
 // largest: d lies in the range and N is one of those this part counts down
-// from the lattice bound of d.
+// from the lattice bound of d (even ones only with the half turn).
 bool HoldsLargestN(const SearchPart& part, std::int32_t d, std::int32_t n);
 // largest: how many vertex counts this part searches for d, down to the
-// smallest with room for k generators.
+// smallest with room for k generators (and n/2 besides them).
 std::int32_t LargestUnitCount(const SearchPart& part, std::int32_t d);
 
 }  // namespace circscan

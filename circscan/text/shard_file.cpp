@@ -89,7 +89,7 @@ std::string RecomputeRows(const RowsRead& rows, const SearchPart& part, const st
 
 std::size_t RowLineCap(std::int32_t k) { return 256 + 8 * static_cast<std::size_t>(k); }
 std::size_t RowLineCap(const SearchPart& part) {
-  return part.all ? kClassesLineCap : RowLineCap(part.k);
+  return part.all ? kClassesLineCap : RowLineCap(part.halfTurn ? part.k + 1 : part.k);
 }
 
 std::optional<ShardFile> ReadShardFile(std::istream& in, const std::string& name,

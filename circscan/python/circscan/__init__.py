@@ -7,7 +7,9 @@ The same C++ search as the ``circscan`` command line, with its exact answers:
     >>> rows[0]
     Row(n=5, k=2, by='diameter', generators=(1, 2), diameter=1, average=1.0, distance_sum=4, optimal_sets=1)
     >>> circscan.largest(k=2, diameter=(2, 4))             # d = 2..4, both included
-    [LargestRow(k=2, diameter=2, n=13, generators=(1, 5)), ...]
+    [LargestRow(k=2, diameter=2, n=13, generators=(1, 5), degree=4), ...]
+    >>> circscan.largest(degree=3, diameter=3)             # N even, N/2 a generator
+    [LargestRow(k=1, diameter=3, n=12, generators=(1, 6), degree=3)]
     >>> circscan.analyze(37, [1, 5, 11]).diameter
     4
     >>> circscan.routes(37, [1, 5, 11])[20]
@@ -68,25 +70,37 @@ def best(n, k, by="diameter", *, ring=False, all=False, threads=None, progress=F
             for n, k, by, g, d, total, count in rows]
 
 
-def largest(k, diameter, *, ring=False, threads=None, progress=False):
+def largest(k=None, diameter=None, *, degree=None, ring=False, threads=None, progress=False):
     """For each diameter d of ``diameter``, the largest N that has a set of ``k``
-    generators with D <= d, and the lexicographically smallest such set
-    (``ring=True``: among the sets holding generator 1).
+    generators with D <= d (degree at most 2k), and the lexicographically
+    smallest such set (``ring=True``: among the sets holding generator 1).
+
+    ``degree`` instead of ``k``: an even degree is ``k = degree // 2``; an odd
+    one 2k + 1 searches only even N, with the sets of k generators below N/2
+    and N/2 itself, which ``generators`` lists last.
 
     ``diameter`` is a range like ``range(2, 7)`` (d = 2..6), ``(2, 6)`` or one
     number. ``threads`` and ``progress`` as for ``best``. Returns a list of
     LargestRow, ascending in d.
 
     >>> largest(k=3, diameter=2)
-    [LargestRow(k=3, diameter=2, n=21, generators=(1, 2, 8))]
+    [LargestRow(k=3, diameter=2, n=21, generators=(1, 2, 8), degree=6)]
     """
-    k = _arguments.clamp64(_arguments.whole_number(k, "k"))
+    if (k is None) == (degree is None):
+        raise TypeError("largest needs one of k and degree")
+    if diameter is None:
+        raise TypeError("largest needs a diameter")
+    if degree is None:
+        k = _arguments.clamp64(_arguments.whole_number(k, "k"))
+    else:
+        degree = _arguments.clamp64(_arguments.whole_number(degree, "degree"))
+        k = 0
     first, last, text = _arguments.inclusive_range(diameter, "diameter")
     ring = _arguments.flag(ring, "ring")
     threads = _arguments.thread_count(threads)
     with progress_callback(progress, "largest") as on_progress:
-        rows = _largest(k, first, last, text, threads, on_progress, ring)
-    return [LargestRow(k, d, n, tuple(g)) for k, d, n, g in rows]
+        rows = _largest(k, first, last, text, threads, on_progress, ring, degree)
+    return [LargestRow(k, d, n, tuple(g), degree) for k, d, n, g, degree in rows]
 
 
 def analyze(n, generators):

@@ -30,14 +30,18 @@ class Row:
 
 @dataclass(frozen=True)
 class LargestRow:
-    """The largest circulant with k generators and diameter at most ``diameter``
+    """The largest circulant of a degree with diameter at most ``diameter``
     (from ``largest``): its vertex count ``n`` and the lexicographically
-    smallest set of generators that reaches it."""
+    smallest set of generators that reaches it. An even ``degree`` 2k is k
+    generators (degree at most 2k: a set holding N/2 has degree 2k - 1); an
+    odd one 2k + 1 is k generators below N/2 and N/2 itself, listed last in
+    ``generators``, N even."""
 
     k: int
     diameter: int
     n: int
     generators: Tuple[int, ...]
+    degree: int
 
 
 @dataclass(frozen=True)
@@ -72,6 +76,6 @@ class Route:
 # The columns of the command line's CSV output, in its order.
 CSV_COLUMNS = {
     Row: ("n", "k", "by", "generators", "diameter", "average", "optimal_sets"),
-    LargestRow: ("k", "diameter", "n", "generators"),
+    LargestRow: ("k", "diameter", "n", "generators", "degree"),
     Route: ("destination", "hops", "steps"),
 }

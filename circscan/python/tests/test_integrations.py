@@ -37,7 +37,7 @@ def test_to_dataframe_has_the_csv_columns(cli):
     assert list(frame["generators"]) == [r.generators for r in best]
 
     largest = circscan.to_dataframe(circscan.largest(k=2, diameter=(2, 4)))
-    assert list(largest.columns) == ["k", "diameter", "n", "generators"]
+    assert list(largest.columns) == ["k", "diameter", "n", "generators", "degree"]
     assert list(largest["n"]) == [13, 25, 41]
     assert circscan.to_dataframe([]).empty
 

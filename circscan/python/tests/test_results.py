@@ -58,6 +58,26 @@ def test_largest_equals_the_command_line(cli, k, diameters, ring):
     assert [as_csv(r, expected[0].keys()) for r in rows] == expected
 
 
+@pytest.mark.parametrize("degree, diameters, ring", [(3, (1, 12), False), (5, (1, 6), False),
+                                                     (6, (1, 5), False), (7, (1, 4), True),
+                                                     (9, (1, 3), False)])
+def test_largest_by_degree_equals_the_command_line(cli, degree, diameters, ring):
+    rows = circscan.largest(degree=degree, diameter=diameters, ring=ring)
+    expected = csv_rows(cli("largest", "--degree", str(degree), "--diameter",
+                            f"{diameters[0]}..{diameters[1]}", "--format", "csv",
+                            *(["--ring"] if ring else [])))
+    assert [as_csv(r, expected[0].keys()) for r in rows] == expected
+    assert all(r.degree == degree for r in rows)
+    if degree % 2 == 0:
+        assert rows == circscan.largest(k=degree // 2, diameter=diameters, ring=ring)
+    else:
+        # N even, N/2 last, and within the diameter by a plain search.
+        for r in rows:
+            assert r.n % 2 == 0 and 2 * r.generators[-1] == r.n
+            assert len(r.generators) == r.k + 1
+            assert max(distances(r.n, r.generators)) <= r.diameter
+
+
 @pytest.mark.parametrize("n, generators", [(37, [1, 5, 11]), (2, [1]), (1000, [-3, 1003, 0, 7]),
                                            (13, [5, 8, 1, 5])])
 def test_analyze_equals_the_command_line(cli_json, n, generators):

@@ -17,7 +17,8 @@ namespace circscan {
 // one period before), and holds one period more than that and four words,
 // so that a turn by any s < n reads it without a wrap, and so does a read
 // of n/2 + 384 bits more from any place below n.
-BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted)
+BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted,
+                     bool halfTurn)
     : n_(n),
       d_(d),
       period_((kCopiedFrom + n - 1) / n * n),
@@ -31,13 +32,17 @@ BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool co
                1),
       wide_(WideVectors()) {
   // The empty prefix reaches only 0, at every level, and every prefix
-  // within 0 steps.
+  // within 0 steps; with the half turn the empty prefix reaches n/2 too
+  // within one step or more.
   for (std::int32_t i = 0; i <= depth; ++i) {
     for (std::int32_t j = 0; j <= (i == 0 ? d : 0); ++j) {
       Word* level = Level(i, j);
       for (std::size_t x = 0; x < words_ * 64; x += static_cast<std::size_t>(n)) {
         level[x >> 6] |= Word{1} << (x & 63);
+        const std::size_t half = x + static_cast<std::size_t>(n / 2);
+        if (halfTurn && j > 0 && half < words_ * 64) level[half >> 6] |= Word{1} << (half & 63);
       }
+      if (counted && halfTurn && j > 0) reached_[static_cast<std::size_t>(j)] = 2;
     }
   }
 }

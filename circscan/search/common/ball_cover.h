@@ -14,8 +14,11 @@ namespace circscan {
 class BallCover {
  public:
   // For prefixes of up to `depth` generators on a ring of n, radius d >= 0;
-  // `counted` keeps the size of every level for Reached.
-  BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted = false);
+  // `counted` keeps the size of every level for Reached. With `halfTurn`
+  // (n even) every prefix holds n/2 besides its generators: the empty
+  // prefix reaches 0 and n/2 within one step or more.
+  BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool counted = false,
+            bool halfTurn = false);
 
   // The levels of prefix i + 1: those of prefix i (the empty prefix for i = 0)
   // with the generator s added, 1 <= s < n. With `outerInPlace` its level d

@@ -35,8 +35,10 @@ bool Connects(std::int32_t n, std::span<const std::int32_t> set) {
   return g == 1;
 }
 
-CandidatePlan::CandidatePlan(std::int32_t n, std::int32_t k) : n_(n), k_(k), phi_(Totient(n)) {
-  const std::int32_t half = n / 2;
+CandidatePlan::CandidatePlan(std::int32_t n, std::int32_t k, bool halfTurn)
+    : n_(n), k_(k), halfTurn_(halfTurn), phi_(Totient(n)) {
+  // The largest generator: n/2, or below it when n/2 is fixed besides them.
+  const std::int32_t half = halfTurn ? n / 2 - 1 : n / 2;
   // A single generator has no others to choose, so it needs no gcd table.
   // gcd(x, n) is the largest divisor of n that divides x: each divisor, in
   // ascending order, marks its multiples (a Euclid per x took a fifth of a

@@ -3,7 +3,11 @@
 // divisor g of n and holds only generators s with gcd(s, n) >= g. They are
 // cut into tasks (g alone, or g and the second generator) in lexicographic
 // order, so that tasks can run in parallel, go to shards, and be searched in
-// the order of their sets.
+// the order of their sets. With the half turn (odd degree, n even) the
+// generators lie below n/2, n/2 being fixed besides them: a unit u is odd,
+// so u n/2 = n/2 and u maps the generators below n/2 onto others below it,
+// and the classes, their smallest members and so the plan are the same
+// with n/2 left out of the candidates.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +18,11 @@ namespace circscan {
 
 class CandidatePlan {
  public:
-  CandidatePlan(std::int32_t n, std::int32_t k);
+  CandidatePlan(std::int32_t n, std::int32_t k, bool halfTurn = false);
 
   std::int32_t n() const { return n_; }
   std::int32_t k() const { return k_; }
+  bool halfTurn() const { return halfTurn_; }
   std::int64_t phi() const { return phi_; }
   std::size_t taskCount() const { return tasks_.size(); }
   // The tasks come first whose sets hold generator 1 (the ring sets); with
@@ -37,9 +42,9 @@ class CandidatePlan {
   };
   TaskParts Parts(std::size_t t) const;
 
-  // Calls visit(set) for every set of task `t` that connects the ring, in
-  // lexicographic order, until visit returns false. Returns the number of
-  // sets enumerated.
+  // Calls visit(set) for every set of task `t` that connects the ring (with
+  // n/2 besides it, with the half turn), in lexicographic order, until visit
+  // returns false. Returns the number of sets enumerated.
   template <typename Visit>
   std::uint64_t ForEachSet(std::size_t t, Visit visit) const;
 
@@ -55,6 +60,7 @@ class CandidatePlan {
 
   std::int32_t n_;
   std::int32_t k_;
+  bool halfTurn_;
   std::int64_t phi_;
   std::vector<Family> families_;
   std::vector<Task> tasks_;
@@ -77,10 +83,12 @@ std::uint64_t CandidatePlan::ForEachSet(std::size_t t, Visit visit) const {
   const std::size_t free = static_cast<std::size_t>(k_) - set.size();
   const std::size_t fixed = set.size();
   const bool alwaysConnected = family.g == 1;
+  // gcd(n, n/2, s...) = gcd(n/2, s...).
+  const std::int32_t ring = halfTurn_ ? n_ / 2 : n_;
   std::uint64_t seen = 0;
   if (free == 0) {
     ++seen;
-    if (alwaysConnected || Connects(n_, set)) visit(std::span<const std::int32_t>(set));
+    if (alwaysConnected || Connects(ring, set)) visit(std::span<const std::int32_t>(set));
     return seen;
   }
   if (rest.size() < first + free) return 0;
@@ -91,7 +99,7 @@ std::uint64_t CandidatePlan::ForEachSet(std::size_t t, Visit visit) const {
   while (true) {
     for (std::size_t i = 0; i < free; ++i) set[fixed + i] = rest[index[i]];
     ++seen;
-    if (alwaysConnected || Connects(n_, set)) {
+    if (alwaysConnected || Connects(ring, set)) {
       if (!visit(std::span<const std::int32_t>(set))) return seen;
     }
     std::size_t i = free;

@@ -137,9 +137,10 @@ bool BlockLayout::Fits(std::int32_t n, std::int32_t d) {
          (static_cast<std::size_t>(n) + 1) * static_cast<std::size_t>(d) * 2 <= kMaxPlaces;
 }
 
-BlockLayout::BlockLayout(std::int32_t n, std::int32_t d)
+BlockLayout::BlockLayout(std::int32_t n, std::int32_t d, bool halfTurn)
     : n_(n),
       d_(d),
+      halfTurn_(halfTurn),
       // One vector more than the candidates fill, so that a vector may start
       // at any of their words.
       candidateWords_(static_cast<std::size_t>(n / 2) / 64 + 1 + kVectorWords),
@@ -243,8 +244,9 @@ void BlockCover::Repeat(Word* bits, std::int32_t period) const {
   for (++w; 64 * w < end; ++w) bits[w] = ReadBits(bits, 64 * w - whole);
 }
 
-// Level d - 1 is read in place, level 0 was spread once; level 1 is 0 and
-// the +-s of the generators, without a scan of its words.
+// Level d - 1 is read in place, level 0 was spread once; level 1 is 0, the
+// +-s of the generators and, with the half turn, n/2, without a scan of its
+// words.
 void BlockCover::Load(const BallCover& cover, std::int32_t i,
                       std::span<const std::int32_t> generators) {
   nearest_ = cover.LevelBits(i, d_ - 1);
@@ -256,6 +258,7 @@ void BlockCover::Load(const BallCover& cover, std::int32_t i,
   if (d_ >= 3) {
     Decimate(d_ - 1, [&](auto set) {
       set(0);
+      if (layout_.halfTurn_) set(n_ / 2);
       for (const std::int32_t s : generators) {
         set(s);
         set(n_ - s);

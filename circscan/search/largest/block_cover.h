@@ -24,8 +24,9 @@ namespace circscan {
 // residue of a level goes in the decimated arrays.
 class BlockLayout {
  public:
-  // For a ring of n and radius d >= 1; check Fits() before use.
-  BlockLayout(std::int32_t n, std::int32_t d);
+  // For a ring of n and radius d >= 1; check Fits() before use. With
+  // `halfTurn` the prefixes hold n/2 besides their generators.
+  BlockLayout(std::int32_t n, std::int32_t d, bool halfTurn = false);
 
   // Whether the tables for n and d stay small (a few megabytes at most).
   static bool Fits(std::int32_t n, std::int32_t d);
@@ -38,6 +39,7 @@ class BlockLayout {
 
   std::int32_t n_;
   std::int32_t d_;
+  bool halfTurn_;
   std::size_t candidateWords_;
   std::size_t words_;  // per decimated array: its bits repeat up to n + 64 candidateWords_
   std::uint32_t arrays_ = 0;

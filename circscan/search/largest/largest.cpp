@@ -17,8 +17,8 @@ namespace circscan {
 template <>
 struct largest_walk::Walker<SlackWalk> {
   // Blocks of last generators need a prefix of two generators or more.
-  Walker(std::int32_t n, std::int32_t k, std::int32_t d) : units(n) {
-    if (k >= 3 && BlockLayout::Fits(n, d)) layout.emplace(n, d);
+  Walker(std::int32_t n, std::int32_t k, std::int32_t d, bool halfTurn) : units(n) {
+    if (k >= 3 && BlockLayout::Fits(n, d)) layout.emplace(n, d, halfTurn);
   }
   SlackWalk Make(const CandidatePlan& plan, std::int32_t d, const RunHooks& hooks,
                  const std::atomic<std::size_t>& firstHit) const {
@@ -28,8 +28,11 @@ struct largest_walk::Walker<SlackWalk> {
   std::optional<BlockLayout> layout;
 };
 
-std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d) {
-  if (k < 1 || d < 1) return std::nullopt;
+namespace {
+
+// The lattice points of Z^k within taxicab distance d >= 0, or empty past
+// kMaxVertexCount.
+std::optional<std::int32_t> LatticeBall(std::int32_t k, std::int32_t d) {
   // Every factor is checked against the cap before the next step, so no
   // product of three of them leaves 64 bits.
   std::uint64_t total = 0;
@@ -49,6 +52,26 @@ std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d) {
     }
   }
   return static_cast<std::int32_t>(total);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LargestBound(std::int32_t k, std::int32_t d, bool halfTurn) {
+  if (k < 1 || d < 1) return std::nullopt;
+  const auto ball = LatticeBall(k, d);
+  if (!ball || !halfTurn) return ball;
+  // A shortest route takes the half turn at most once, since twice is 0:
+  // the points within d without it, and those within d - 1 with it.
+  const auto inner = LatticeBall(k, d - 1);
+  if (!inner || *ball + *inner > kMaxVertexCount) return std::nullopt;
+  return *ball + *inner;
+}
+
+std::optional<LargestCounts> LargestVertexCounts(std::int32_t k, std::int32_t d, bool halfTurn) {
+  const auto bound = LargestBound(k, d, halfTurn);
+  if (!bound) return std::nullopt;
+  if (!halfTurn) return LargestCounts{*bound, std::max(kMinVertexCount, 2 * k), 1};
+  return LargestCounts{*bound - *bound % 2, 2 * k + 2, 2};
 }
 
 std::vector<LargestRow> FindLargest(const LargestQuery& query, const RunHooks& hooks) {

@@ -31,15 +31,16 @@ struct Walker;
 // The smallest set (over the whole space, not only orbit representatives) of
 // diameter at most d: it is the smallest member of its orbit, so it is the
 // first set of the plan, in lexicographic order, whose ball of radius d
-// holds every vertex.
+// holds every vertex. With the half turn the plan's sets are the k
+// generators below n/2, and the walks' balls hold n/2 from the start.
 template <typename Walk>
-Outcome FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d, bool ring,
+Outcome FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d, bool ring, bool halfTurn,
                     const RunHooks& hooks) {
-  const CandidatePlan plan(n, k);
+  const CandidatePlan plan(n, k, halfTurn);
   // Ring sets are the first tasks, and the smallest member of a ring set's
   // orbit holds 1 as well, so the walk's pruning stays sound within them.
   const std::size_t tasks = plan.taskCount(ring);
-  const Walker<Walk> walker(n, k, d);
+  const Walker<Walk> walker(n, k, d, halfTurn);
   std::vector<std::vector<std::int32_t>> hits(tasks);
   std::atomic<std::size_t> firstHit{SIZE_MAX};
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, tasks), [&](const auto& range) {
@@ -60,6 +61,7 @@ Outcome FirstWithin(std::int32_t n, std::int32_t k, std::int32_t d, bool ring,
   if (hooks.Stopped()) return {};
   const std::size_t first = firstHit.load();
   if (first == SIZE_MAX) return {true, std::nullopt};
+  if (halfTurn) hits[first].push_back(n / 2);
   return {true, std::move(hits[first])};
 }
 
@@ -70,19 +72,20 @@ std::vector<LargestRow> Largest(const LargestQuery& query, const RunHooks& hooks
       query.shard.index < 1 || query.shard.index > query.shard.count) {
     return rows;
   }
-  const std::int32_t lowest = std::max(kMinVertexCount, 2 * query.k);
   for (std::int32_t d = query.dFrom; d <= query.dTo; ++d) {
-    const auto bound = LargestBound(query.k, d);
-    if (!bound) return {};
+    const auto counts = LargestVertexCounts(query.k, d, query.halfTurn);
+    if (!counts) return {};
     // Shards take every count-th N counted down from the bound.
-    for (std::int32_t n = *bound - (query.shard.index - 1); n >= lowest; n -= query.shard.count) {
+    const std::int32_t stride = counts->step * query.shard.count;
+    for (std::int32_t n = counts->first - counts->step * (query.shard.index - 1);
+         n >= counts->lowest; n -= stride) {
       if (hooks.largestKnownEmpty && hooks.largestKnownEmpty(d, n)) continue;
       if (hooks.progress != nullptr) hooks.progress->vertexCount = n;
-      Outcome outcome = FirstWithin<Walk>(n, query.k, d, query.ring, hooks);
+      Outcome outcome = FirstWithin<Walk>(n, query.k, d, query.ring, query.halfTurn, hooks);
       if (!outcome.finished) return rows;
       if (hooks.largestDone) hooks.largestDone(d, n, outcome.set);
       if (outcome.set) {
-        rows.push_back({query.k, d, n, std::move(*outcome.set)});
+        rows.push_back({query.k, d, n, std::move(*outcome.set), query.halfTurn});
         break;
       }
     }

@@ -59,7 +59,7 @@ SlackWalk::SlackWalk(const CandidatePlan& plan, std::int32_t d, const UnitTables
     : plan_(plan),
       hooks_(hooks),
       firstHit_(firstHit),
-      cover_(plan.n(), d, plan.k(), true),
+      cover_(plan.n(), d, plan.k(), true, plan.halfTurn()),
       mask_(plan.n(), units, plan.k()),
       overlaps_(plan.n()),
       k_(plan.k()),
@@ -192,7 +192,11 @@ bool SlackWalk::Covering(std::int32_t c) {
 // With every level as large as the lattice allows the sum is the lattice
 // bound; each collision of the prefix's ball costs the whole ball S(m, j)
 // residues, so this drops the prefixes whose collisions exceed the slack
-// (the bound minus n), weighed by the level they happen at.
+// (the bound minus n), weighed by the level they happen at. With the half
+// turn the prefix's levels hold n/2 and its turns, so they are the images of
+// the prefix's points with the half turn taken at most once, and the same
+// sum bounds the whole ball; with the empty prefix it is the odd bound,
+// 2 B(k, d - 1) + S(k, d) = B(k, d) + B(k, d - 1).
 bool SlackWalk::Completable(std::int32_t length) {
   const std::int32_t m = k_ - length;
   if (m == 0) return true;
@@ -201,11 +205,17 @@ bool SlackWalk::Completable(std::int32_t length) {
   std::int32_t* sizes =
       &sizes_[static_cast<std::size_t>(length) * static_cast<std::size_t>(d_ + 1)];
   // Within no step only 0, within one the +-s, which differ but for s = n/2;
-  // being the largest, it can only be the last.
+  // being the largest, it can only be the last. The half turn is n/2 besides
+  // generators below it.
   sizes[0] = 1;
-  if (d_ >= 1)
-    sizes[1] =
-        1 + 2 * length - (2 * set_[static_cast<std::size_t>(length - 1)] == plan_.n() ? 1 : 0);
+  if (d_ >= 1) {
+    sizes[1] = 1 + 2 * length;
+    if (plan_.halfTurn()) {
+      ++sizes[1];
+    } else if (2 * set_[static_cast<std::size_t>(length - 1)] == plan_.n()) {
+      --sizes[1];
+    }
+  }
   for (std::int32_t j = 2; j <= d_; ++j) sizes[j] = cover_.Reached(length, j);
   for (std::int32_t j = 0; j <= d_; ++j) {
     most += spheres_[row + static_cast<std::size_t>(j)] * sizes[d_ - j];
