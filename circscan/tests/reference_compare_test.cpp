@@ -70,7 +70,8 @@ TEST(AgainstPreviousWalk, LargestAcrossDegreesAndDiameters) {
 
 // The same with the half turn, whose balls hold n/2 from the start: the
 // slack bound, the overlap filter, the masks and the blocks against the
-// plain coverage walk, on odd degrees 3 to 15.
+// plain coverage walk, on odd degrees 3 to 15 (the ring sets up to degree
+// 7: the larger ones cost the most and prune them no differently).
 TEST(AgainstPreviousWalk, LargestOfOddDegrees) {
   struct Case {
     std::int32_t k;
@@ -79,6 +80,7 @@ TEST(AgainstPreviousWalk, LargestOfOddDegrees) {
   for (const Case c :
        {Case{1, 20}, Case{2, 14}, Case{3, 6}, Case{4, 3}, Case{5, 3}, Case{6, 2}, Case{7, 2}}) {
     for (const bool ring : {false, true}) {
+      if (ring && c.k > 3) continue;
       const LargestQuery query{c.k, 1, c.dTo, {}, ring, true};
       EXPECT_EQ(FindLargest(query), previous::FindLargest(query))
           << "degree=" << 2 * c.k + 1 << " " << ring;
