@@ -7,12 +7,16 @@
 // circulant's distances at growing N. Times are the whole process's CPU time
 // and the wall time, since the searches run on all of oneTBB's threads.
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plain_search.h"
 #include "previous_largest.h"
 #include "reference_search.h"
 #include "ring_search.h"
@@ -122,6 +126,88 @@ BENCHMARK(BM_BestSideBySide)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
+// `best` beside the plain exact search (plain_search.h) on the same question
+// in the same run, on one thread unless the last argument says otherwise:
+// the CPU seconds of each, their ratio (plain / circscan), and the wall
+// seconds of `best`. Arguments: k, the first and last N, 1 for ring sets
+// only, 1 by diameter (0 by average), and the threads. A run whose rows
+// differ fails. The rows of BM_BestAgainstPlainHeavy take minutes to hours
+// of the plain search: a run without a filter leaves them out, and
+// --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void BM_BestAgainstPlain(benchmark::State& state) {
+  const auto k = static_cast<std::int32_t>(state.range(0));
+  const auto nFrom = static_cast<std::int32_t>(state.range(1));
+  const auto nTo = static_cast<std::int32_t>(state.range(2));
+  const bool ring = state.range(3) == 1;
+  const By by = state.range(4) == 1 ? By::kDiameter : By::kAverage;
+  const auto threads = static_cast<std::size_t>(state.range(5));
+  const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+  const BestQuery query{nFrom, nTo, k, by, {}, ring, false};
+  double mine = 0;
+  double theirs = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    double before = CpuSeconds();
+    const auto rows = FindBest(query);
+    mine = CpuSeconds() - before;
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    before = CpuSeconds();
+    const auto plainRows = plain::FindBest(query);
+    theirs = CpuSeconds() - before;
+    if (rows != plainRows) state.SkipWithError("the rows differ from the plain search's");
+  }
+  state.counters["circscan_s"] = mine;
+  state.counters["plain_s"] = theirs;
+  state.counters["ratio"] = mine > 0 ? theirs / mine : 0;
+  state.counters["wall_s"] = wall;
+}
+
+// Every row of a grid four times: ring and all sets, by average and by diameter.
+void Grid(benchmark::internal::Benchmark* b,
+          const std::vector<std::vector<std::int64_t>>& ranges, std::int64_t threads = 1) {
+  b->ArgNames({"k", "from", "to", "ring", "diameter", "threads"});
+  for (const auto& r : ranges) {
+    for (const std::int64_t ring : {1, 0}) {
+      for (const std::int64_t diameter : {0, 1}) b->Args({r[0], r[1], r[2], ring, diameter, threads});
+    }
+  }
+  b->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+BENCHMARK(BM_BestAgainstPlain)->Apply([](benchmark::internal::Benchmark* b) {
+  Grid(b, {{2, 20000, 20001},
+           {3, 2000, 2003},
+           {4, 500, 502},
+           {5, 200, 201},
+           {6, 100, 101},
+           {7, 60, 61},
+           {8, 40, 41}});
+});
+
+BENCHMARK(BM_BestAgainstPlain)->Name("BM_BestAgainstPlainHeavy")->Apply(
+    [](benchmark::internal::Benchmark* b) {
+      Grid(b, {{2, 100000, 100000},
+               {2, 1000000, 1000000},
+               {3, 8471, 8473},
+               {4, 1000, 1000},
+               {4, 3000, 3000},
+               {5, 300, 300},
+               {5, 700, 700},
+               {5, 1640, 1650},
+               {5, 2615, 2615},
+               {6, 130, 130},
+               {6, 300, 300},
+               {7, 150, 150},
+               {8, 100, 100}});
+    });
+
 // Questions with one class of sets: their cost is that of one search.
 void BM_BestOneSetOfHalfN(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
@@ -190,4 +276,13 @@ BENCHMARK(BM_RoutesOfAMillion)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillise
 }  // namespace
 }  // namespace circscan
 
-BENCHMARK_MAIN();
+// As BENCHMARK_MAIN, but a run without a filter leaves the heavy rows out.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "." || filter == "all") benchmark::SetBenchmarkFilter("-Heavy");
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
