@@ -15,6 +15,8 @@
 #include "ball_cover.h"
 #include "best_tally.h"
 #include "candidates.h"
+#include "layer_bound.h"
+#include "number_theory.h"
 #include "orbit.h"
 #include "ring_search.h"
 #include "sampled_ceiling.h"
@@ -68,6 +70,97 @@ bool PassedOver(SumBound& sums, const std::vector<std::int32_t>& inverses, std::
   return !sums.MayReach(sum, set);
 }
 
+// Sets of more generators than this go through the plain enumeration: the
+// walk below recurses once per generator.
+constexpr std::int32_t kMaxWalked = 16;
+
+// Whether the walk (below) takes the sets of k generators: from three on,
+// where a prefix's first layers already tell most subtrees apart.
+bool Walked(std::int32_t k) { return k >= 3 && k <= kMaxWalked; }
+
+// Fold(s * c^-1) for a unit c, from FoldedQuotients where n has that table.
+struct Turns {
+  std::int32_t n;
+  const std::vector<std::int32_t>& inverses;
+  const std::vector<std::uint16_t>& quotients;
+  std::size_t stride = static_cast<std::size_t>(n / 2) + 1;
+  // 0 when c is not a unit.
+  std::int32_t Inverse(std::int32_t c) const { return inverses[static_cast<std::size_t>(c)]; }
+  std::int32_t Of(std::int32_t s, std::int32_t c, std::int32_t inverse) const {
+    if (!quotients.empty()) {
+      return quotients[static_cast<std::size_t>(s) * stride + static_cast<std::size_t>(c)];
+    }
+    return Fold(std::int64_t{inverse} * s, n);
+  }
+};
+
+// With 1 in the set: false when s^-1 times the prefix, for a unit s of it,
+// holds a generator below the prefix's second (`x`, the last generator, is
+// new; the earlier ones were tested with it). Every set that extends the
+// prefix then has a smaller member too.
+bool PrefixMayBeSmallest(const Turns& turns, std::span<const std::int32_t> prefix) {
+  const std::size_t position = prefix.size() - 1;
+  const std::int32_t x = prefix[position];
+  const std::int32_t second = prefix[1];
+  for (std::size_t j = 1; j < position; ++j) {
+    const std::int32_t inverse = turns.Inverse(prefix[j]);
+    if (inverse != 0 && turns.Of(x, prefix[j], inverse) < second) return false;
+  }
+  const std::int32_t inverse = turns.Inverse(x);
+  if (inverse == 0) return true;
+  if (inverse < second) return false;  // the image of 1
+  for (std::size_t j = 1; j < position; ++j) {
+    if (turns.Of(prefix[j], x, inverse) < second) return false;
+  }
+  return true;
+}
+
+// With 1 in the set: whether it is the smallest member of its class, which
+// is then the smallest ring set s^-1 S of its orbit (see orbit.h). The
+// second-smallest generator of each s^-1 S is compared first; the member is
+// sorted only when it ties.
+bool SmallestWithOne(const Turns& turns, std::span<const std::int32_t> set,
+                     std::vector<std::int32_t>& scratch) {
+  const std::int32_t second = set[1];
+  for (std::size_t j = 1; j < set.size(); ++j) {
+    const std::int32_t inverse = turns.Inverse(set[j]);
+    if (inverse == 0) continue;
+    std::int32_t least = inverse;  // the image of 1; that of set[j] is 1
+    for (std::size_t i = 1; i < set.size(); ++i) {
+      if (i != j) least = std::min(least, turns.Of(set[i], set[j], inverse));
+    }
+    if (least > second) continue;
+    if (least < second) return false;
+    scratch.clear();
+    for (const std::int32_t s : set) scratch.push_back(Fold(std::int64_t{inverse} * s, turns.n));
+    std::sort(scratch.begin(), scratch.end());
+    if (std::lexicographical_compare(scratch.begin(), scratch.end(), set.begin(), set.end())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Calls leaf(set) for every set of k generators that extends set[0..position)
+// with candidates from later[from..], in lexicographic order, skipping the
+// sets of every longer prefix that drop(prefix) drops. False once leaf has
+// returned false.
+template <typename Drop, typename Leaf>
+bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
+             std::size_t position, std::size_t from, Drop& drop, Leaf& leaf) {
+  const std::size_t needed = set.size() - position;
+  for (std::size_t i = from; i + needed <= later.size(); ++i) {
+    set[position] = later[i];
+    const std::span<const std::int32_t> prefix(set.data(), position + 1);
+    if (position + 1 == set.size()) {
+      if (!leaf(prefix)) return false;
+    } else if (!drop(prefix) && !Descend(later, set, position + 1, i + 1, drop, leaf)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The expected cost of one set of n, in units of a set of a small n: with
 // one generator the search walks n / 2 levels; with more, the few sets that
 // reach a search cost in proportion to n.
@@ -92,11 +185,17 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   for (std::size_t t = 0; t < plan.taskCount(query.ring); ++t) {
     if (InShard(n, t, query.shard)) mine.push_back(t);
   }
-  // By average, a sample's best sum lets the bound drop sets from the start.
+  // By average, a sample's best sum lets the bound drop sets from the start;
+  // the walk's layer bound drops subtrees by either order.
   const bool bySum = query.by == By::kAverage && query.k > 1;
-  std::atomic<std::uint64_t> ceiling{bySum ? SampledCeiling(plan, mine, codec) : UINT64_MAX};
+  const bool walked = Walked(query.k);
+  std::atomic<std::uint64_t> ceiling{bySum || walked ? SampledCeiling(plan, mine, codec)
+                                                     : UINT64_MAX};
   const std::vector<std::int32_t> inverses =
-      bySum ? FoldedInverses(n) : std::vector<std::int32_t>{};
+      bySum || walked ? FoldedInverses(n) : std::vector<std::int32_t>{};
+  const std::vector<std::uint16_t> quotients =
+      walked && query.k > 3 ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{};
+  const Turns turns{n, inverses, quotients};
   std::mutex mutex;
   Tally total;
   total.keepClasses = query.all;
@@ -112,10 +211,71 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     std::optional<RingSearch> search;
     PrefixCover cover(n);
     std::optional<SumBound> sums;
+    std::optional<LayerBound> layers;
     std::vector<std::int32_t> scratch;
+    std::vector<std::int32_t> set;
     Tally local;
     local.keepClasses = query.all;
+    // A set that is the smallest of its class and not left behind by the
+    // bounds: searched, and counted with its class when it ties the best.
+    const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
+                               std::uint64_t size) {
+      if (!search) search.emplace(n, query.k);
+      const auto result = search->Run(s, now);
+      if (!result) return;
+      const std::uint64_t key = codec.Pack(*result);
+      if (key > ceiling.load(std::memory_order_relaxed)) return;
+      if (size == 0) {
+        size = query.ring ? RingClassSize(n, s) : ExamineOrbit(n, plan.phi(), s, scratch).size;
+      }
+      local.Add(key, *result, size, s);
+      LowerTo(ceiling, key);
+    };
     for (std::size_t i = range.begin(); i != range.end() && !hooks.Stopped(); ++i) {
+      if (walked) {
+        const CandidatePlan::TaskParts parts = plan.Parts(mine[i]);
+        const bool units = parts.g == 1;
+        set.assign(static_cast<std::size_t>(query.k), 0);
+        set[0] = parts.g;
+        set[1] = parts.second;
+        std::uint64_t leaves = 0;
+        const auto drop = [&](std::span<const std::int32_t> prefix) {
+          if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
+          if (!layers) layers.emplace(n, query.k);
+          return layers->CertainlyWorse(prefix, codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+        };
+        const auto leaf = [&](std::span<const std::int32_t> s) {
+          if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
+          const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
+          if (query.by == By::kDiameter && now.diameter != INT32_MAX &&
+              !cover.Within(now.diameter, s)) {
+            return true;
+          }
+          std::uint64_t size = 0;
+          if (units) {
+            if (!SmallestWithOne(turns, s, scratch)) return true;
+          } else {
+            if (!Connects(n, s)) return true;
+            const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), s, scratch);
+            if (!orbit.smallest) return true;
+            size = orbit.size;
+          }
+          if (bySum && now.sum != INT64_MAX) {
+            if (!sums) sums.emplace(n, query.k);
+            // Below the lattice radius the prefix's layers may have allowed
+            // less than the lattice's floor.
+            const std::int64_t above = std::max<std::int64_t>(0, layers->belowRadius() - sums->floor());
+            if (sums->enabled() && !sums->MayReach(now.sum - above, s)) return true;
+          }
+          searchSet(s, now, size);
+          return true;
+        };
+        if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
+          Descend(parts.later, set, 2, 0, drop, leaf);
+        }
+        report(plan.TaskSize(mine[i]));
+        continue;
+      }
       std::uint64_t visited = 0;
       const std::uint64_t seen = plan.ForEachSet(mine[i], [&](std::span<const std::int32_t> set) {
         if (++visited % kReportEvery == 0) report(kReportEvery);
@@ -129,12 +289,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         if (bySum && PassedOver(*sums, inverses, now.sum, set)) return true;
         const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), set, scratch);
         if (!orbit.smallest) return true;
-        if (!search) search.emplace(n, query.k);
-        const auto result = search->Run(set, now);
-        if (!result) return true;
-        const std::uint64_t key = codec.Pack(*result);
-        local.Add(key, *result, query.ring ? RingClassSize(n, set) : orbit.size, set);
-        LowerTo(ceiling, key);
+        searchSet(set, now, query.ring ? RingClassSize(n, set) : orbit.size);
         return true;
       });
       report(seen - visited / kReportEvery * kReportEvery);

@@ -1,0 +1,63 @@
+// A bound for every set that extends a prefix, from the prefix's first few
+// layers. A set S = P + {c1, ..., ce} reaches within r steps the images of
+// the lattice points (x, t) with |x| + |t| <= r, x for P's generators and t
+// for the e others; those with a given t are P's ball of radius r - |t|
+// turned by t. So |B_r(S)| <= sum over m of sphere_e(m) |B_{r-m}(P)| (the
+// points of Z^e at taxicab distance m), and |B_r(S)| <= |B_{r-1}(S)| +
+// sphere_k(r). The layers of P, searched breadth-first on a few hundred
+// residues, then bound the sum (the sum over r of N - |B_r|) and D of every
+// extension at once, so a whole subtree of the enumeration goes at once.
+// Beyond the layers searched, P's ball grows at most as its own lattice.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ring_search.h"
+
+namespace circscan {
+
+class LayerBound {
+ public:
+  // For sets of k generators on a ring of n, k >= 2.
+  LayerBound(std::int32_t n, std::int32_t k);
+
+  // True when every set of k generators that extends the prefix (sorted,
+  // distinct, in 1..n/2, fewer than k of them) certainly ends worse than
+  // the ceiling; equal results are kept.
+  bool CertainlyWorse(std::span<const std::int32_t> prefix, const Ceiling& ceiling);
+
+  // The first radius whose k-dimensional lattice ball holds n points.
+  std::int32_t latticeRadius() const { return latticeRadius_; }
+
+  // The least sum below the lattice radius that the last check allowed:
+  // the sum over r < latticeRadius of N - (the bound on |B_r|). Only after
+  // CertainlyWorse returned false.
+  std::int64_t belowRadius() const { return belowRadius_; }
+
+ private:
+  std::int64_t Sphere(std::int32_t dims, std::int32_t m) {
+    const auto& table = spheres_[static_cast<std::size_t>(dims)];
+    if (static_cast<std::size_t>(m) < table.size()) return table[static_cast<std::size_t>(m)];
+    return Grow(dims, m);
+  }
+  std::int64_t Grow(std::int32_t dims, std::int32_t m);
+  bool Worse(std::int32_t dims, std::int32_t searched, const Ceiling& ceiling);
+
+  std::int32_t n_;
+  std::int32_t k_;
+  std::int32_t layers_ = 0;  // searched at most, from the lattice radius
+  std::int32_t latticeRadius_ = 0;
+  std::int64_t belowRadius_ = 0;
+  // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
+  // on demand.
+  std::vector<std::vector<std::int64_t>> spheres_;
+  std::vector<std::int64_t> balls_;   // |B_r(P)| for the layers searched
+  std::vector<std::int64_t> bound_;   // the prefix's ball, then the set's, by radius
+  std::uint64_t search_ = 0;
+  std::vector<std::uint64_t> stamps_;  // residues 0..n/2, by the search that reached them
+  std::vector<std::int32_t> queue_;
+};
+
+}  // namespace circscan
