@@ -141,6 +141,31 @@ bool SmallestWithOne(const Turns& turns, std::span<const std::int32_t> set,
   return true;
 }
 
+// How often the layer bound dropped the prefixes of each length. Where it
+// seldom does (a small ring, whose balls fill it within the lattice radius),
+// its search of the prefix's layers costs more than the sets it drops, and
+// only every 16th prefix keeps watching; dropping fewer sets keeps the
+// search exact.
+class BoundUsage {
+ public:
+  explicit BoundUsage(std::int32_t k) : tried_(static_cast<std::size_t>(k)), dropped_(tried_.size()), passed_(tried_.size()) {}
+  bool Worth(std::size_t length) {
+    if (tried_[length] < kFirst || 8 * dropped_[length] >= tried_[length]) return true;
+    return ++passed_[length] % kWatchEvery == 0;
+  }
+  void Count(std::size_t length, bool dropped) {
+    ++tried_[length];
+    dropped_[length] += dropped ? 1 : 0;
+  }
+
+ private:
+  static constexpr std::uint64_t kFirst = 64;
+  static constexpr std::uint64_t kWatchEvery = 16;
+  std::vector<std::uint64_t> tried_;
+  std::vector<std::uint64_t> dropped_;
+  std::vector<std::uint64_t> passed_;
+};
+
 // Calls leaf(set) for every set of k generators that extends set[0..position)
 // with candidates from later[from..], in lexicographic order, skipping the
 // sets of every longer prefix that drop(prefix) drops. False once leaf has
@@ -212,6 +237,10 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     PrefixCover cover(n);
     std::optional<SumBound> sums;
     std::optional<LayerBound> layers;
+    BoundUsage usage(query.k);
+    // below[i]: the least sum below the lattice radius the prefix of length
+    // i allows (see LayerBound::belowRadius), 0 where unknown.
+    std::vector<std::int64_t> below(static_cast<std::size_t>(query.k) + 1);
     std::vector<std::int32_t> scratch;
     std::vector<std::int32_t> set;
     Tally local;
@@ -242,7 +271,16 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         const auto drop = [&](std::span<const std::int32_t> prefix) {
           if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
           if (!layers) layers.emplace(n, query.k);
-          return layers->CertainlyWorse(prefix, codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+          // A prefix's bound holds for the longer ones, so one not checked
+          // keeps its parent's least sum below the lattice radius.
+          const std::size_t length = prefix.size();
+          below[length] = below[length - 1];
+          if (!usage.Worth(length)) return false;
+          const bool worse =
+              layers->CertainlyWorse(prefix, codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+          usage.Count(length, worse);
+          if (!worse) below[length] = std::max(below[length], layers->belowRadius());
+          return worse;
         };
         const auto leaf = [&](std::span<const std::int32_t> s) {
           if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
@@ -264,12 +302,14 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             if (!sums) sums.emplace(n, query.k);
             // Below the lattice radius the prefix's layers may have allowed
             // less than the lattice's floor.
-            const std::int64_t above = std::max<std::int64_t>(0, layers->belowRadius() - sums->floor());
+            const std::int64_t above = std::max<std::int64_t>(
+                0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
             if (sums->enabled() && !sums->MayReach(now.sum - above, s)) return true;
           }
           searchSet(s, now, size);
           return true;
         };
+        below[1] = 0;
         if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
           Descend(parts.later, set, 2, 0, drop, leaf);
         }
