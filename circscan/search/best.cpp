@@ -219,8 +219,12 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   const std::vector<std::int32_t> inverses =
       bySum || walked ? FoldedInverses(n) : std::vector<std::int32_t>{};
   const std::vector<std::uint16_t> quotients =
-      walked && query.k > 3 ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{};
+      walked ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{};
   const Turns turns{n, inverses, quotients};
+  // The orbit test and the sum bound drop sets in either order: with three
+  // generators the bound's vectors run over a large ring and the test is
+  // cheaper; with more, the test's k^2 turns cost more than the few vectors.
+  const bool orbitFirst = query.k == 3;
   std::mutex mutex;
   Tally total;
   total.keepClasses = query.all;
@@ -235,6 +239,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     // matters where a whole N holds one such set.
     std::optional<RingSearch> search;
     PrefixCover cover(n);
+    PrefixCover closer(n);
     std::optional<SumBound> sums;
     std::optional<LayerBound> layers;
     BoundUsage usage(query.k);
@@ -289,22 +294,31 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               !cover.Within(now.diameter, s)) {
             return true;
           }
+          if (!units && !Connects(n, s)) return true;
+          if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
+          if (now.sum != INT64_MAX) {
+            if (!sums) sums.emplace(n, query.k);
+            // Below the lattice radius the prefix's layers may have allowed
+            // less than the lattice's floor. By diameter, a best D at the
+            // lattice radius is every set's least, so a set that keeps it
+            // must keep the sum too, and the same bound applies.
+            const std::int64_t above = std::max<std::int64_t>(
+                0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
+            // Past it, a set the bound drops may still have a smaller D,
+            // which a cover of one step less tells.
+            if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
+                (bySum || now.diameter <= sums->radius() ||
+                 !closer.Within(now.diameter - 1, s))) {
+              return true;
+            }
+          }
           std::uint64_t size = 0;
           if (units) {
-            if (!SmallestWithOne(turns, s, scratch)) return true;
+            if (!orbitFirst && !SmallestWithOne(turns, s, scratch)) return true;
           } else {
-            if (!Connects(n, s)) return true;
             const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), s, scratch);
             if (!orbit.smallest) return true;
             size = orbit.size;
-          }
-          if (bySum && now.sum != INT64_MAX) {
-            if (!sums) sums.emplace(n, query.k);
-            // Below the lattice radius the prefix's layers may have allowed
-            // less than the lattice's floor.
-            const std::int64_t above = std::max<std::int64_t>(
-                0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
-            if (sums->enabled() && !sums->MayReach(now.sum - above, s)) return true;
           }
           searchSet(s, now, size);
           return true;
