@@ -170,12 +170,13 @@ void BM_BestAgainstPlain(benchmark::State& state) {
 }
 
 // Every row of a grid four times: ring and all sets, by average and by diameter.
-void Grid(benchmark::internal::Benchmark* b,
-          const std::vector<std::vector<std::int64_t>>& ranges, std::int64_t threads = 1) {
+void Grid(benchmark::internal::Benchmark* b, const std::vector<std::vector<std::int64_t>>& ranges,
+          std::int64_t threads = 1) {
   b->ArgNames({"k", "from", "to", "ring", "diameter", "threads"});
   for (const auto& r : ranges) {
     for (const std::int64_t ring : {1, 0}) {
-      for (const std::int64_t diameter : {0, 1}) b->Args({r[0], r[1], r[2], ring, diameter, threads});
+      for (const std::int64_t diameter : {0, 1})
+        b->Args({r[0], r[1], r[2], ring, diameter, threads});
     }
   }
   b->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
@@ -191,8 +192,9 @@ BENCHMARK(BM_BestAgainstPlain)->Apply([](benchmark::internal::Benchmark* b) {
            {8, 40, 41}});
 });
 
-BENCHMARK(BM_BestAgainstPlain)->Name("BM_BestAgainstPlainHeavy")->Apply(
-    [](benchmark::internal::Benchmark* b) {
+BENCHMARK(BM_BestAgainstPlain)
+    ->Name("BM_BestAgainstPlainHeavy")
+    ->Apply([](benchmark::internal::Benchmark* b) {
       Grid(b, {{2, 100000, 100000},
                {2, 1000000, 1000000},
                {3, 8471, 8473},

@@ -47,8 +47,8 @@ struct LatticeFill {
           chooseK = chooseK * (k - i + 1) / i;
           if (i > 1) chooseJ = chooseJ * (j - i + 1) / (i - 1);
           // Each product below n times 2^i C(k, i) stays far below 2^63.
-          sphere += std::min<std::int64_t>(n, chooseK * (std::int64_t{1} << i) *
-                                                  std::min<std::int64_t>(chooseJ, n));
+          sphere += std::min<std::int64_t>(
+              n, chooseK * (std::int64_t{1} << i) * std::min<std::int64_t>(chooseJ, n));
         }
         sphere = std::min<std::int64_t>(sphere, n);
       }
@@ -181,9 +181,9 @@ struct Family {
 // later generators (s2, s3), or of s2 alone for k = 2, or none for k = 1.
 struct Lead {
   std::size_t family;
-  std::size_t second;     // index of s2 (unused for k = 1)
-  std::size_t offset;     // the first task number of this (family, s2)
-  std::size_t thirds;     // tasks of this (family, s2): choices of s3, or 1
+  std::size_t second;  // index of s2 (unused for k = 1)
+  std::size_t offset;  // the first task number of this (family, s2)
+  std::size_t thirds;  // tasks of this (family, s2): choices of s3, or 1
 };
 
 struct Plan {

@@ -148,7 +148,8 @@ bool SmallestWithOne(const Turns& turns, std::span<const std::int32_t> set,
 // search exact.
 class BoundUsage {
  public:
-  explicit BoundUsage(std::int32_t k) : tried_(static_cast<std::size_t>(k)), dropped_(tried_.size()), passed_(tried_.size()) {}
+  explicit BoundUsage(std::int32_t k)
+      : tried_(static_cast<std::size_t>(k)), dropped_(tried_.size()), passed_(tried_.size()) {}
   bool Worth(std::size_t length) {
     if (tried_[length] < kFirst || 8 * dropped_[length] >= tried_[length]) return true;
     return ++passed_[length] % kWatchEvery == 0;
@@ -307,8 +308,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             // Past it, a set the bound drops may still have a smaller D,
             // which a cover of one step less tells.
             if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
-                (bySum || now.diameter <= sums->radius() ||
-                 !closer.Within(now.diameter - 1, s))) {
+                (bySum || now.diameter <= sums->radius() || !closer.Within(now.diameter - 1, s))) {
               return true;
             }
           }

@@ -65,7 +65,8 @@ bool LayerBound::Worse(std::int32_t dims, std::int32_t searched, const Ceiling& 
   std::int64_t last = 0;  // the bound on |B_{r-1}(S)|
   for (std::int32_t r = 0;; ++r) {
     const auto at = static_cast<std::size_t>(r);
-    if (at >= bound_.size()) bound_.push_back(std::min<std::int64_t>(n_, bound_.back() + Sphere(dims, r)));
+    if (at >= bound_.size())
+      bound_.push_back(std::min<std::int64_t>(n_, bound_.back() + Sphere(dims, r)));
     std::int64_t reach = r == 0 ? 1 : last + Sphere(k_, r);
     std::int64_t turned = 0;
     for (std::int32_t m = 0; m <= r && turned < reach; ++m) {
@@ -73,10 +74,9 @@ bool LayerBound::Worse(std::int32_t dims, std::int32_t searched, const Ceiling& 
     }
     reach = std::min({reach, turned, std::int64_t{n_}});
     if (reach >= n_) {
-      const bool worse =
-          ceiling.order == Order::kDiameterFirst
-              ? r > ceiling.diameter || (r == ceiling.diameter && sum > ceiling.sum)
-              : sum > ceiling.sum || (sum == ceiling.sum && r > ceiling.diameter);
+      const bool worse = ceiling.order == Order::kDiameterFirst
+                             ? r > ceiling.diameter || (r == ceiling.diameter && sum > ceiling.sum)
+                             : sum > ceiling.sum || (sum == ceiling.sum && r > ceiling.diameter);
       if (!worse) belowRadius_ = below;
       return worse;
     }
