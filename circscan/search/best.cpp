@@ -74,6 +74,9 @@ bool PassedOver(SumBound& sums, const std::vector<std::int32_t>& inverses, std::
 // walk below recurses once per generator.
 constexpr std::int32_t kMaxWalked = 16;
 
+// The most the walk's prefix balls may take per thread.
+constexpr std::size_t kMaxBallBytes = std::size_t{16} << 20;
+
 // Whether the walk (below) takes the sets of k generators: from three on,
 // where a prefix's first layers already tell most subtrees apart.
 bool Walked(std::int32_t k) { return k >= 3 && k <= kMaxWalked; }
@@ -243,6 +246,18 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     PrefixCover closer(n);
     std::optional<SumBound> sums;
     std::optional<LayerBound> layers;
+    std::optional<BallCover> rings;
+    // The balls' bits take (radius + 1) k rows of about 2n bits; past a
+    // few megabytes (three generators on rings of hundreds of thousands)
+    // the walk goes without the layer bound.
+    const bool ringsFit = [&] {
+      if (!walked) return false;
+      if (!layers) layers.emplace(n, query.k);
+      const auto rows =
+          static_cast<std::size_t>(layers->latticeRadius() + 1) * static_cast<std::size_t>(query.k);
+      return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
+    }();
+    std::vector<std::int32_t> balls;
     BoundUsage usage(query.k);
     // below[i]: the least sum below the lattice radius the prefix of length
     // i allows (see LayerBound::belowRadius), 0 where unknown.
@@ -278,12 +293,22 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
           if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
           if (!layers) layers.emplace(n, query.k);
           // A prefix's bound holds for the longer ones, so one not checked
-          // keeps its parent's least sum below the lattice radius.
+          // keeps its parent's least sum below the lattice radius. Its ball
+          // is built all the same, for the longer ones.
           const std::size_t length = prefix.size();
           below[length] = below[length - 1];
+          if (!ringsFit) return false;
+          if (!rings) rings.emplace(n, layers->latticeRadius(), query.k - 1, true);
+          if (length == 2) rings->Push(0, prefix[0]);
+          rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
           if (!usage.Worth(length)) return false;
+          balls.clear();
+          for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
+            balls.push_back(rings->Reached(static_cast<std::int32_t>(length), j));
+          }
           const bool worse =
-              layers->CertainlyWorse(prefix, codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+              layers->CertainlyWorse(balls, static_cast<std::int32_t>(length),
+                                     codec.Unpack(ceiling.load(std::memory_order_relaxed)));
           usage.Count(length, worse);
           if (!worse) below[length] = std::max(below[length], layers->belowRadius());
           return worse;

@@ -4,10 +4,11 @@
 // for the e others; those with a given t are P's ball of radius r - |t|
 // turned by t. So |B_r(S)| <= sum over m of sphere_e(m) |B_{r-m}(P)| (the
 // points of Z^e at taxicab distance m), and |B_r(S)| <= |B_{r-1}(S)| +
-// sphere_k(r). The layers of P, searched breadth-first on a few hundred
-// residues, then bound the sum (the sum over r of N - |B_r|) and D of every
-// extension at once, so a whole subtree of the enumeration goes at once.
-// Beyond the layers searched, P's ball grows at most as its own lattice.
+// sphere_k(r). P's ball sizes up to the lattice radius (BallCover keeps them
+// as bit sets, two turns per level from the shorter prefix) then bound the
+// sum (the sum over r of N - |B_r|) and D of every extension, so a whole
+// subtree of the enumeration goes at once. Beyond them P's ball grows at
+// most as its own lattice.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,12 @@ class LayerBound {
   // For sets of k generators on a ring of n, k >= 2.
   LayerBound(std::int32_t n, std::int32_t k);
 
-  // True when every set of k generators that extends the prefix (sorted,
-  // distinct, in 1..n/2, fewer than k of them) certainly ends worse than
-  // the ceiling; equal results are kept.
-  bool CertainlyWorse(std::span<const std::int32_t> prefix, const Ceiling& ceiling);
+  // True when every set of k generators that extends a prefix of `dims`
+  // generators (fewer than k) certainly ends worse than the ceiling; equal
+  // results are kept. `balls` holds how many residues the prefix reaches
+  // within 0, 1, ... steps, up to any radius.
+  bool CertainlyWorse(std::span<const std::int32_t> balls, std::int32_t dims,
+                      const Ceiling& ceiling);
 
   // The first radius whose k-dimensional lattice ball holds n points.
   std::int32_t latticeRadius() const { return latticeRadius_; }
@@ -43,11 +46,10 @@ class LayerBound {
     return Grow(dims, m);
   }
   std::int64_t Grow(std::int32_t dims, std::int32_t m);
-  bool Worse(std::int32_t dims, std::int32_t searched, const Ceiling& ceiling);
+  bool Worse(std::int32_t dims, std::span<const std::int32_t> balls, const Ceiling& ceiling);
 
   std::int32_t n_;
   std::int32_t k_;
-  std::int32_t layers_ = 0;  // searched at most, from the lattice radius
   std::int32_t latticeRadius_ = 0;
   std::int64_t belowRadius_ = 0;
   // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
