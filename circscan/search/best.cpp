@@ -322,6 +322,15 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
           }
           if (!units && !Connects(n, s)) return true;
           if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
+          // Every residue beyond the lattice radius adds a step or more to
+          // the floor; the prefix's ball bits count them for a few words.
+          if (now.sum != INT64_MAX && rings && (bySum || now.diameter <= layers->latticeRadius())) {
+            const std::int64_t allowed =
+                now.sum - std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
+            if (allowed < 0 || rings->Misses(query.k - 1, s.back(), allowed) > allowed) {
+              return true;
+            }
+          }
           if (now.sum != INT64_MAX) {
             if (!sums) sums.emplace(n, query.k);
             // Below the lattice radius the prefix's layers may have allowed

@@ -24,7 +24,10 @@ std::int64_t CappedBinomial(std::int64_t a, std::int64_t b, std::int64_t cap) {
 
 LayerBound::LayerBound(std::int32_t n, std::int32_t k)
     : n_(n), k_(k), spheres_(static_cast<std::size_t>(k) + 1) {
-  for (std::int64_t ball = 1; ball < n; ball += Sphere(k, latticeRadius_)) ++latticeRadius_;
+  for (std::int64_t ball = 1; ball < n; ball += Sphere(k, latticeRadius_)) {
+    floor_ += n - ball;
+    ++latticeRadius_;
+  }
   // Most bounds look a few layers past the lattice radius.
   for (std::int32_t d = 0; d <= k; ++d) Grow(d, 2 * latticeRadius_ + 8);
 }

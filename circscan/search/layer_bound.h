@@ -33,6 +33,9 @@ class LayerBound {
 
   // The first radius whose k-dimensional lattice ball holds n points.
   std::int32_t latticeRadius() const { return latticeRadius_; }
+  // The least sum the lattice allows below that radius: the sum over
+  // r < latticeRadius of n - (the lattice points within r).
+  std::int64_t floor() const { return floor_; }
 
   // The least sum below the lattice radius that the last check allowed:
   // the sum over r < latticeRadius of N - (the bound on |B_r|). Only after
@@ -51,6 +54,7 @@ class LayerBound {
   std::int32_t n_;
   std::int32_t k_;
   std::int32_t latticeRadius_ = 0;
+  std::int64_t floor_ = 0;
   std::int64_t belowRadius_ = 0;
   // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
   // on demand.
