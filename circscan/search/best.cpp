@@ -316,22 +316,34 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         const auto leaf = [&](std::span<const std::int32_t> s) {
           if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
           const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
-          if (query.by == By::kDiameter && now.diameter != INT32_MAX &&
-              !cover.Within(now.diameter, s)) {
-            return true;
-          }
           if (!units && !Connects(n, s)) return true;
           if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
           // Every residue beyond the lattice radius adds a step or more to
-          // the floor; the prefix's ball bits count them for a few words.
-          if (now.sum != INT64_MAX && rings && (bySum || now.diameter <= layers->latticeRadius())) {
+          // the floor, and no set reaches all within less than that radius;
+          // the prefix's ball bits count those residues in a few words. By
+          // average a set must keep the sum; by diameter too where it
+          // cannot have a smaller D than the best, and where it has (none
+          // beyond the radius, the best one past it) it is searched. With
+          // three generators most sets miss the cover of the best D within
+          // a word, and that test comes first.
+          const std::int32_t radius = layers->latticeRadius();
+          bool sumBinds = bySum;
+          bool better = false;
+          if (now.sum != INT64_MAX && rings &&
+              (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
             const std::int64_t allowed =
                 now.sum - std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
-            if (allowed < 0 || rings->Misses(query.k - 1, s.back(), allowed) > allowed) {
-              return true;
-            }
+            const std::int64_t missed =
+                rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
+            better = !bySum && missed == 0 && now.diameter > radius;
+            if (!better && missed > allowed) return true;
+            sumBinds = !better;
           }
-          if (now.sum != INT64_MAX) {
+          if (query.by == By::kDiameter && !better && now.diameter != INT32_MAX &&
+              !cover.Within(now.diameter, s)) {
+            return true;
+          }
+          if (now.sum != INT64_MAX && !better) {
             if (!sums) sums.emplace(n, query.k);
             // Below the lattice radius the prefix's layers may have allowed
             // less than the lattice's floor. By diameter, a best D at the
@@ -342,7 +354,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             // Past it, a set the bound drops may still have a smaller D,
             // which a cover of one step less tells.
             if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
-                (bySum || now.diameter <= sums->radius() || !closer.Within(now.diameter - 1, s))) {
+                (sumBinds || now.diameter <= sums->radius() ||
+                 !closer.Within(now.diameter - 1, s))) {
               return true;
             }
           }
