@@ -59,11 +59,7 @@ class LayerBound {
   // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
   // on demand.
   std::vector<std::vector<std::int64_t>> spheres_;
-  std::vector<std::int64_t> balls_;  // |B_r(P)| for the layers searched
-  std::vector<std::int64_t> bound_;  // the prefix's ball, then the set's, by radius
-  std::uint64_t search_ = 0;
-  std::vector<std::uint64_t> stamps_;  // residues 0..n/2, by the search that reached them
-  std::vector<std::int32_t> queue_;
+  std::vector<std::int64_t> bound_;  // the bound on the prefix's ball, by radius
 };
 
 }  // namespace circscan
