@@ -1,5 +1,6 @@
 // The coverage test against the queue search: a set covers the ring within d
-// steps exactly when it is connected with D <= d. Ring sizes around the word
+// steps exactly when it is connected with D <= d, and misses exactly the
+// residues farther than d (or out of reach). Ring sizes around the word
 // boundaries, N/2 as a generator, and prefixes reused for many last
 // generators, as the walks use them.
 #include <gtest/gtest.h>
@@ -17,7 +18,25 @@ namespace {
 
 using List = std::vector<std::int32_t>;
 
-TEST(BallCover, CoversExactlyTheSetsOfDiameterAtMostD) {
+std::int64_t FartherThan(std::int32_t n, const List& set, std::int32_t d) {
+  std::vector<std::int32_t> distance(static_cast<std::size_t>(n), -1);
+  std::vector<std::int32_t> queue{0};
+  distance[0] = 0;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::int32_t v = queue[head];
+    for (const std::int32_t g : set) {
+      for (const std::int32_t w : {(v + g) % n, (v - g + n) % n}) {
+        if (distance[static_cast<std::size_t>(w)] >= 0) continue;
+        distance[static_cast<std::size_t>(w)] = distance[static_cast<std::size_t>(v)] + 1;
+        queue.push_back(w);
+      }
+    }
+  }
+  return std::count_if(distance.begin(), distance.end(),
+                       [&](std::int32_t x) { return x < 0 || x > d; });
+}
+
+TEST(BallCover, CoversAndMissesExactlyAsTheQueueSearch) {
   std::mt19937 random(5);
   for (int round = 0; round < 400; ++round) {
     const auto n = static_cast<std::int32_t>(random() % 400 + 3);
@@ -39,6 +58,12 @@ TEST(BallCover, CoversExactlyTheSetsOfDiameterAtMostD) {
       const auto plain = testing::PlainSearch(n, set);
       const bool within = plain && plain->diameter <= d;
       ASSERT_EQ(cover.Covers(k - 1, last), within) << "n=" << n << " d=" << d << " last=" << last;
+      const std::int64_t missed = FartherThan(n, set, d);
+      ASSERT_EQ(cover.Misses(k - 1, last, n), missed)
+          << "n=" << n << " d=" << d << " last=" << last;
+      if (missed > 0) {
+        ASSERT_GT(cover.Misses(k - 1, last, missed - 1), missed - 1);
+      }
     }
   }
 }

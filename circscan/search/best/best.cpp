@@ -14,12 +14,14 @@
 
 #include "best/best_pair.h"
 #include "best/best_tally.h"
+#include "best/layer_bound.h"
 #include "best/ring_search.h"
 #include "best/sampled_ceiling.h"
 #include "best/sum_bound.h"
 #include "best/unit_check.h"
 #include "common/ball_cover.h"
 #include "common/candidates.h"
+#include "common/number_theory.h"
 #include "common/orbit.h"
 #include "search.h"
 
@@ -69,6 +71,126 @@ bool PassedOver(SumBound& sums, const std::vector<std::int32_t>& inverses, std::
   return !sums.MayReach(sum, set);
 }
 
+// Sets of more generators than this go through the plain enumeration: the
+// walk below recurses once per generator.
+constexpr std::int32_t kMaxWalked = 16;
+
+// The most the walk's prefix balls may take per thread.
+constexpr std::size_t kMaxBallBytes = std::size_t{16} << 20;
+
+// Whether the walk (below) takes the sets of k generators: from three on,
+// where a prefix's first layers already tell most subtrees apart.
+bool Walked(std::int32_t k) { return k >= 3 && k <= kMaxWalked; }
+
+// Fold(s * c^-1) for a unit c, from FoldedQuotients where n has that table.
+struct Turns {
+  std::int32_t n;
+  const std::vector<std::int32_t>& inverses;
+  const std::vector<std::uint16_t>& quotients;
+  std::size_t stride = static_cast<std::size_t>(n / 2) + 1;
+  // 0 when c is not a unit.
+  std::int32_t Inverse(std::int32_t c) const { return inverses[static_cast<std::size_t>(c)]; }
+  std::int32_t Of(std::int32_t s, std::int32_t c, std::int32_t inverse) const {
+    if (!quotients.empty()) {
+      return quotients[static_cast<std::size_t>(s) * stride + static_cast<std::size_t>(c)];
+    }
+    return Fold(std::int64_t{inverse} * s, n);
+  }
+};
+
+// With 1 in the set: false when s^-1 times the prefix, for a unit s of it,
+// holds a generator below the prefix's second (`x`, the last generator, is
+// new; the earlier ones were tested with it). Every set that extends the
+// prefix then has a smaller member too.
+bool PrefixMayBeSmallest(const Turns& turns, std::span<const std::int32_t> prefix) {
+  const std::size_t position = prefix.size() - 1;
+  const std::int32_t x = prefix[position];
+  const std::int32_t second = prefix[1];
+  for (std::size_t j = 1; j < position; ++j) {
+    const std::int32_t inverse = turns.Inverse(prefix[j]);
+    if (inverse != 0 && turns.Of(x, prefix[j], inverse) < second) return false;
+  }
+  const std::int32_t inverse = turns.Inverse(x);
+  if (inverse == 0) return true;
+  if (inverse < second) return false;  // the image of 1
+  for (std::size_t j = 1; j < position; ++j) {
+    if (turns.Of(prefix[j], x, inverse) < second) return false;
+  }
+  return true;
+}
+
+// With 1 in the set: whether it is the smallest member of its class, which
+// is then the smallest ring set s^-1 S of its orbit (see orbit.h). The
+// second-smallest generator of each s^-1 S is compared first; the member is
+// sorted only when it ties.
+bool SmallestWithOne(const Turns& turns, std::span<const std::int32_t> set,
+                     std::vector<std::int32_t>& scratch) {
+  const std::int32_t second = set[1];
+  for (std::size_t j = 1; j < set.size(); ++j) {
+    const std::int32_t inverse = turns.Inverse(set[j]);
+    if (inverse == 0) continue;
+    std::int32_t least = inverse;  // the image of 1; that of set[j] is 1
+    for (std::size_t i = 1; i < set.size(); ++i) {
+      if (i != j) least = std::min(least, turns.Of(set[i], set[j], inverse));
+    }
+    if (least > second) continue;
+    if (least < second) return false;
+    scratch.clear();
+    for (const std::int32_t s : set) scratch.push_back(Fold(std::int64_t{inverse} * s, turns.n));
+    std::sort(scratch.begin(), scratch.end());
+    if (std::lexicographical_compare(scratch.begin(), scratch.end(), set.begin(), set.end())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// How often the layer bound dropped the prefixes of each length. Where it
+// seldom does (a small ring, whose balls fill it within the lattice radius),
+// its search of the prefix's layers costs more than the sets it drops, and
+// only every 16th prefix keeps watching; dropping fewer sets keeps the
+// search exact.
+class BoundUsage {
+ public:
+  explicit BoundUsage(std::int32_t k)
+      : tried_(static_cast<std::size_t>(k)), dropped_(tried_.size()), passed_(tried_.size()) {}
+  bool Worth(std::size_t length) {
+    if (tried_[length] < kFirst || 8 * dropped_[length] >= tried_[length]) return true;
+    return ++passed_[length] % kWatchEvery == 0;
+  }
+  void Count(std::size_t length, bool dropped) {
+    ++tried_[length];
+    dropped_[length] += dropped ? 1 : 0;
+  }
+
+ private:
+  static constexpr std::uint64_t kFirst = 64;
+  static constexpr std::uint64_t kWatchEvery = 16;
+  std::vector<std::uint64_t> tried_;
+  std::vector<std::uint64_t> dropped_;
+  std::vector<std::uint64_t> passed_;
+};
+
+// Calls leaf(set) for every set of k generators that extends set[0..position)
+// with candidates from later[from..], in lexicographic order, skipping the
+// sets of every longer prefix that drop(prefix) drops. False once leaf has
+// returned false.
+template <typename Drop, typename Leaf>
+bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
+             std::size_t position, std::size_t from, Drop& drop, Leaf& leaf) {
+  const std::size_t needed = set.size() - position;
+  for (std::size_t i = from; i + needed <= later.size(); ++i) {
+    set[position] = later[i];
+    const std::span<const std::int32_t> prefix(set.data(), position + 1);
+    if (position + 1 == set.size()) {
+      if (!leaf(prefix)) return false;
+    } else if (!drop(prefix) && !Descend(later, set, position + 1, i + 1, drop, leaf)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The expected cost of one set of n, in units of a set of a small n: with
 // one generator the search walks n / 2 levels; with more, the few sets that
 // reach a search cost in proportion to n.
@@ -99,11 +221,21 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   for (std::size_t t = 0; t < plan.taskCount(query.ring); ++t) {
     if (InShard(n, t, query.shard)) mine.push_back(t);
   }
-  // By average, a sample's best sum lets the bound drop sets from the start.
+  // By average, a sample's best sum lets the bound drop sets from the start;
+  // the walk's layer bound drops subtrees by either order.
   const bool bySum = query.by == By::kAverage && query.k > 1;
-  std::atomic<std::uint64_t> ceiling{bySum ? SampledCeiling(plan, mine, codec) : UINT64_MAX};
+  const bool walked = Walked(query.k);
+  std::atomic<std::uint64_t> ceiling{bySum || walked ? SampledCeiling(plan, mine, codec)
+                                                     : UINT64_MAX};
   const std::vector<std::int32_t> inverses =
-      bySum ? FoldedInverses(n) : std::vector<std::int32_t>{};
+      bySum || walked ? FoldedInverses(n) : std::vector<std::int32_t>{};
+  const std::vector<std::uint16_t> quotients =
+      walked ? FoldedQuotients(n, inverses) : std::vector<std::uint16_t>{};
+  const Turns turns{n, inverses, quotients};
+  // The orbit test and the sum bound drop sets in either order: with three
+  // generators the bound's vectors run over a large ring and the test is
+  // cheaper; with more, the test's k^2 turns cost more than the few vectors.
+  const bool orbitFirst = query.k == 3;
   std::mutex mutex;
   Tally total;
   total.keepClasses = query.all;
@@ -118,11 +250,140 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     // matters where a whole N holds one such set.
     std::optional<RingSearch> search;
     PrefixCover cover(n);
+    PrefixCover closer(n);
     std::optional<SumBound> sums;
+    std::optional<LayerBound> layers;
+    std::optional<BallCover> rings;
+    // The balls' bits take (radius + 1) k rows of about 2n bits; past a
+    // few megabytes (three generators on rings of hundreds of thousands)
+    // the walk goes without the layer bound.
+    const bool ringsFit = [&] {
+      if (!walked) return false;
+      if (!layers) layers.emplace(n, query.k);
+      const auto rows =
+          static_cast<std::size_t>(layers->latticeRadius() + 1) * static_cast<std::size_t>(query.k);
+      return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
+    }();
+    std::vector<std::int32_t> balls;
+    BoundUsage usage(query.k);
+    // below[i]: the least sum below the lattice radius the prefix of length
+    // i allows (see LayerBound::belowRadius), 0 where unknown.
+    std::vector<std::int64_t> below(static_cast<std::size_t>(query.k) + 1);
     std::vector<std::int32_t> scratch;
+    std::vector<std::int32_t> set;
     Tally local;
     local.keepClasses = query.all;
+    // A set that is the smallest of its class and not left behind by the
+    // bounds: searched, and counted with its class when it ties the best.
+    const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
+                               std::uint64_t size) {
+      if (!search) search.emplace(n, query.k);
+      const auto result = search->Run(s, now);
+      if (!result) return;
+      const std::uint64_t key = codec.Pack(*result);
+      if (key > ceiling.load(std::memory_order_relaxed)) return;
+      if (size == 0) {
+        size = query.ring ? RingClassSize(n, s) : ExamineOrbit(n, plan.phi(), s, scratch).size;
+      }
+      local.Add(key, *result, size, s);
+      LowerTo(ceiling, key);
+    };
     for (std::size_t i = range.begin(); i != range.end() && !hooks.Stopped(); ++i) {
+      if (walked) {
+        const CandidatePlan::TaskParts parts = plan.Parts(mine[i]);
+        const bool units = parts.g == 1;
+        set.assign(static_cast<std::size_t>(query.k), 0);
+        set[0] = parts.g;
+        set[1] = parts.second;
+        std::uint64_t leaves = 0;
+        const auto drop = [&](std::span<const std::int32_t> prefix) {
+          if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
+          if (!layers) layers.emplace(n, query.k);
+          // A prefix's bound holds for the longer ones, so one not checked
+          // keeps its parent's least sum below the lattice radius. Its ball
+          // is built all the same, for the longer ones.
+          const std::size_t length = prefix.size();
+          below[length] = below[length - 1];
+          if (!ringsFit) return false;
+          if (!rings) rings.emplace(n, layers->latticeRadius(), query.k - 1, true);
+          if (length == 2) rings->Push(0, prefix[0]);
+          rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
+          if (!usage.Worth(length)) return false;
+          balls.clear();
+          for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
+            balls.push_back(rings->Reached(static_cast<std::int32_t>(length), j));
+          }
+          const bool worse =
+              layers->CertainlyWorse(balls, static_cast<std::int32_t>(length),
+                                     codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+          usage.Count(length, worse);
+          if (!worse) below[length] = std::max(below[length], layers->belowRadius());
+          return worse;
+        };
+        const auto leaf = [&](std::span<const std::int32_t> s) {
+          if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
+          const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
+          if (!units && !Connects(n, s)) return true;
+          if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
+          // Every residue beyond the lattice radius adds a step or more to
+          // the floor, and no set reaches all within less than that radius;
+          // the prefix's ball bits count those residues in a few words. By
+          // average a set must keep the sum; by diameter too where it
+          // cannot have a smaller D than the best, and where it has (none
+          // beyond the radius, the best one past it) it is searched. With
+          // three generators most sets miss the cover of the best D within
+          // a word, and that test comes first.
+          const std::int32_t radius = layers->latticeRadius();
+          bool sumBinds = bySum;
+          bool better = false;
+          if (now.sum != INT64_MAX && rings &&
+              (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
+            const std::int64_t allowed =
+                now.sum - std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
+            const std::int64_t missed =
+                rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
+            better = !bySum && missed == 0 && now.diameter > radius;
+            if (!better && missed > allowed) return true;
+            sumBinds = !better;
+          }
+          if (query.by == By::kDiameter && !better && now.diameter != INT32_MAX &&
+              !cover.Within(now.diameter, s)) {
+            return true;
+          }
+          if (now.sum != INT64_MAX && !better) {
+            if (!sums) sums.emplace(n, query.k);
+            // Below the lattice radius the prefix's layers may have allowed
+            // less than the lattice's floor. By diameter, a best D at the
+            // lattice radius is every set's least, so a set that keeps it
+            // must keep the sum too, and the same bound applies.
+            const std::int64_t above = std::max<std::int64_t>(
+                0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
+            // Past it, a set the bound drops may still have a smaller D,
+            // which a cover of one step less tells.
+            if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
+                (sumBinds || now.diameter <= sums->radius() ||
+                 !closer.Within(now.diameter - 1, s))) {
+              return true;
+            }
+          }
+          std::uint64_t size = 0;
+          if (units) {
+            if (!orbitFirst && !SmallestWithOne(turns, s, scratch)) return true;
+          } else {
+            const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), s, scratch);
+            if (!orbit.smallest) return true;
+            size = orbit.size;
+          }
+          searchSet(s, now, size);
+          return true;
+        };
+        below[1] = 0;
+        if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
+          Descend(parts.later, set, 2, 0, drop, leaf);
+        }
+        report(plan.TaskSize(mine[i]));
+        continue;
+      }
       std::uint64_t visited = 0;
       const std::uint64_t seen = plan.ForEachSet(mine[i], [&](std::span<const std::int32_t> set) {
         if (++visited % kReportEvery == 0) report(kReportEvery);
@@ -136,12 +397,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         if (bySum && PassedOver(*sums, inverses, now.sum, set)) return true;
         const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), set, scratch);
         if (!orbit.smallest) return true;
-        if (!search) search.emplace(n, query.k);
-        const auto result = search->Run(set, now);
-        if (!result) return true;
-        const std::uint64_t key = codec.Pack(*result);
-        local.Add(key, *result, query.ring ? RingClassSize(n, set) : orbit.size, set);
-        LowerTo(ceiling, key);
+        searchSet(set, now, query.ring ? RingClassSize(n, set) : orbit.size);
         return true;
       });
       report(seen - visited / kReportEvery * kReportEvery);

@@ -166,13 +166,41 @@ BallCover::Word BallCover::CoverWord(std::int32_t i, std::int32_t w) const {
   return covered;
 }
 
-bool BallCover::Covers(std::int32_t i, std::int32_t c) {
+void BallCover::TurnsOf(std::int32_t c) {
   std::int32_t turn = 0;
   for (std::int32_t t = 1; t <= d_; ++t) {
     turn += c;
     if (turn >= n_) turn -= n_;
     turns_[static_cast<std::size_t>(t)] = turn;
   }
+}
+
+std::int64_t BallCover::Misses(std::int32_t i, std::int32_t c, std::int64_t limit) {
+  TurnsOf(c);
+  const std::int32_t half = n_ / 2;
+  const std::int32_t lastWord = half / 64;
+  const int lastBits = half % 64 + 1;
+  const Word lastMask = lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1;
+  const std::int32_t first = lastMiss_ > lastWord ? 0 : lastMiss_;
+  std::int64_t missed = 0;
+  // From the word that missed last: it likely misses again, and the count
+  // passes the limit sooner.
+  for (std::int32_t step = 0; step <= lastWord; ++step) {
+    std::int32_t w = first + step;
+    if (w > lastWord) w -= lastWord + 1;
+    const Word miss = ~CoverWord(i, w) & (w == lastWord ? lastMask : ~Word{0});
+    if (miss == 0) continue;
+    // x and n - x, but n/2 only once.
+    missed += 2 * std::popcount(miss);
+    if (w == lastWord && n_ % 2 == 0 && ((miss >> (half % 64)) & 1) != 0) --missed;
+    lastMiss_ = w;
+    if (missed > limit) return missed;
+  }
+  return missed;
+}
+
+bool BallCover::Covers(std::int32_t i, std::int32_t c) {
+  TurnsOf(c);
   const std::int32_t half = n_ / 2;
   const std::int32_t lastWord = half / 64;
   const int lastBits = half % 64 + 1;

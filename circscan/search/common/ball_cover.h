@@ -29,6 +29,10 @@ class BallCover {
   // True when prefix i with c added reaches every residue within d steps.
   bool Covers(std::int32_t i, std::int32_t c);
 
+  // How many residues prefix i with c added misses within d steps, or a
+  // count above `limit` once it passes it.
+  std::int64_t Misses(std::int32_t i, std::int32_t c, std::int64_t limit);
+
   // How many residues prefix i reaches within j <= d steps; only when
   // `counted`.
   std::int32_t Reached(std::int32_t i, std::int32_t j) const {
@@ -54,6 +58,7 @@ class BallCover {
   Word* Level(std::int32_t i, std::int32_t j) { return &bits_[Offset(i, j)]; }
   const Word* Level(std::int32_t i, std::int32_t j) const { return &bits_[Offset(i, j)]; }
   Word CoverWord(std::int32_t i, std::int32_t w) const;
+  void TurnsOf(std::int32_t c);
 
   // Words after each level that a vector running past its end may read or
   // write.
