@@ -137,6 +137,20 @@ def circscan_problems(path, circscan):
             yield number, line, f"passes by the search's public headers ({shown})"
 
 
+def report(repository, files, problems, broken, kept):
+    """Prints each include that `problems(path)` finds, then a summary."""
+    failures = 0
+    for path in files:
+        for number, line, why in problems(path):
+            print(f"{path.relative_to(repository)}:{number}: {line.strip()} {why}")
+            failures += 1
+    if failures:
+        print(f"include-layers: {failures} include(s) break {broken} (see DESIGN.md)")
+        return 1
+    print(f"include-layers: {len(files)} {kept}")
+    return 0
+
+
 def check_circscan(repository):
     circscan = repository / "circscan"
     files = sorted(p.resolve() for p in circscan.rglob("*") if p.suffix in (".h", ".cpp"))
@@ -145,16 +159,8 @@ def check_circscan(repository):
             print(f"include-layers: no sources in circscan/search/{folder}; "
                   "update .ci/include-layers.py to the new layout")
             return 1
-    failures = 0
-    for path in files:
-        for number, line, why in circscan_problems(path, circscan):
-            print(f"{path.relative_to(repository)}:{number}: {line.strip()} {why}")
-            failures += 1
-    if failures:
-        print(f"include-layers: {failures} include(s) break circscan's folders (see DESIGN.md)")
-        return 1
-    print(f"include-layers: {len(files)} circscan sources, each folder keeps to its own")
-    return 0
+    return report(repository, files, lambda path: circscan_problems(path, circscan),
+                  "circscan's folders", "circscan sources, each folder keeps to its own")
 
 
 def check_kestrun(repository):
@@ -166,16 +172,8 @@ def check_kestrun(repository):
             print(f"include-layers: no sources in kestrun/shell/{layer}; "
                   "update .ci/include-layers.py to the new layout")
             return 1
-    failures = 0
-    for path in files:
-        for number, line, why in problems_of(path, kestrun):
-            print(f"{path.relative_to(repository)}:{number}: {line.strip()} {why}")
-            failures += 1
-    if failures:
-        print(f"include-layers: {failures} include(s) break kestrun's layering (see DESIGN.md)")
-        return 1
-    print(f"include-layers: {len(files)} kestrun sources, every include points down")
-    return 0
+    return report(repository, files, lambda path: problems_of(path, kestrun),
+                  "kestrun's layering", "kestrun sources, every include points down")
 
 
 def main():
