@@ -5,23 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "common/number_theory.h"
+
 namespace circscan {
-namespace {
-
-// C(a, b), or `cap` once it reaches the cap (cap below 2^31).
-std::int64_t CappedBinomial(std::int64_t a, std::int64_t b, std::int64_t cap) {
-  if (b < 0 || b > a) return 0;
-  b = std::min(b, a - b);
-  std::int64_t value = 1;
-  for (std::int64_t i = 1; i <= b; ++i) {
-    value = value * (a - b + i) / i;
-    if (value >= cap) return cap;
-  }
-  return value;
-}
-
-}  // namespace
-
 LayerBound::LayerBound(std::int32_t n, std::int32_t k)
     : n_(n), k_(k), spheres_(static_cast<std::size_t>(k) + 1) {
   for (std::int64_t ball = 1; ball < n; ball += Sphere(k, latticeRadius_)) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "common/number_theory.h"
+
 namespace circscan {
 namespace {
 
@@ -45,19 +47,6 @@ void RotateOr(Word* dst, const Word* src, std::size_t words, std::int32_t offset
   }
 }
 
-// C(a, b), or `cap` once it reaches the cap (cap below 2^31).
-std::int64_t Binomial(std::int64_t a, std::int64_t b, std::int64_t cap) {
-  if (b < 0 || b > a) return 0;
-  b = std::min(b, a - b);
-  std::int64_t value = 1;
-  for (std::int64_t i = 1; i <= b; ++i) {
-    // Each step's value is itself a binomial, at most cap * (a - b + i) < 2^63.
-    value = value * (a - b + i) / i;
-    if (value >= cap) return cap;
-  }
-  return value;
-}
-
 // The 64 bits starting at bit p.
 Word Read(const std::vector<Word>& bits, std::int64_t p) {
   const auto word = static_cast<std::size_t>(p / kWordBits);
@@ -80,7 +69,7 @@ RingSearch::RingSearch(std::int32_t n, std::int32_t k)
   for (std::int64_t j = 1; j <= n; ++j) {
     std::int64_t count = 0;
     for (std::int64_t i = 1; i <= std::min<std::int64_t>(k, j) && count < n; ++i) {
-      const std::int64_t ways = Binomial(k, i, n) * Binomial(j - 1, i - 1, n);
+      const std::int64_t ways = CappedBinomial(k, i, n) * CappedBinomial(j - 1, i - 1, n);
       count = std::min<std::int64_t>(
           n, count + std::min<std::int64_t>(n, ways << std::min<std::int64_t>(i, 31)));
     }

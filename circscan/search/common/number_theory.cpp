@@ -1,5 +1,6 @@
 #include "common/number_theory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -58,6 +59,18 @@ std::vector<std::int32_t> Divisors(std::int32_t n) {
   }
   low.insert(low.end(), high.rbegin(), high.rend());
   return low;
+}
+
+std::int64_t CappedBinomial(std::int64_t a, std::int64_t b, std::int64_t cap) {
+  if (b < 0 || b > a) return 0;
+  b = std::min(b, a - b);
+  std::int64_t value = 1;
+  for (std::int64_t i = 1; i <= b; ++i) {
+    // Each step's value is itself a binomial, at most cap * (a - b + i) < 2^63.
+    value = value * (a - b + i) / i;
+    if (value >= cap) return cap;
+  }
+  return value;
 }
 
 }  // namespace circscan

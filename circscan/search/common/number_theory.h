@@ -21,4 +21,7 @@ std::int64_t InverseMod(std::int64_t y, std::int64_t m);
 // Ascending divisors of n.
 std::vector<std::int32_t> Divisors(std::int32_t n);
 
+// C(a, b), or `cap` once it reaches the cap (cap below 2^31).
+std::int64_t CappedBinomial(std::int64_t a, std::int64_t b, std::int64_t cap);
+
 }  // namespace circscan
