@@ -120,11 +120,16 @@ if [ -x "$build/circscan/circscan" ]; then
   links=$(grep -E '^build circscan/(circscan|python/circscan/_circscan[^:]*):' "$build/build.ninja")
   grep -q "^build circscan/circscan:" <<<"$links" || fail "build.ninja does not show how circscan links"
   ! grep -q circscan_reference <<<"$links" || fail "circscan or its module links the comparison searches"
-  ! nm -C "$build/circscan/circscan" | grep -qE "$comparison" ||
-    fail "circscan holds a comparison search: $(nm -C "$build/circscan/circscan" | grep -E "$comparison" | head -n 1)"
+  # nm's output is read whole first: under pipefail, grep -q closing the pipe
+  # early would make nm die of SIGPIPE and a match look like a failure.
+  held=$(nm -C "$build/circscan/circscan" | grep -E "$comparison" || true)
+  [ -z "$held" ] || fail "circscan holds a comparison search: $(head -n 1 <<<"$held")"
   bench=$build/circscan/bench/circscan_bench
-  [ ! -x "$bench" ] || nm -C "$bench" | grep -qE "$comparison" ||
-    fail "circscan_bench shows no comparison search; the names looked for are out of date"
+  if [ -x "$bench" ]; then
+    bench_symbols=$(nm -C "$bench")
+    grep -qE "$comparison" <<<"$bench_symbols" ||
+      fail "circscan_bench shows no comparison search; the names looked for are out of date"
+  fi
   ok "the circscan program and the Python module hold no comparison search"
 fi
 
