@@ -84,9 +84,13 @@ TEST(RingAndAll, BestRowsMatchThePlainSearch) {
   struct Range {
     std::int32_t from, to, k;
   };
-  const std::vector<Range> ranges{{5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 128, 3},
-                                  {210, 211, 3}, {8, 48, 4},    {60, 64, 4}, {96, 97, 4},
-                                  {10, 36, 5},   {48, 50, 5},   {12, 28, 6}, {30, 30, 6}};
+  // Each k also just past a lattice ball of radius 3 or 4 (130 and 232 for
+  // three generators, 130 for four, 62 for five), where a set's lag below
+  // the lattice radius decides more than its residues beyond it.
+  const std::vector<Range> ranges{{5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 133, 3},
+                                  {210, 211, 3}, {232, 233, 3}, {8, 48, 4},  {60, 64, 4},
+                                  {96, 97, 4},   {130, 131, 4}, {10, 36, 5}, {48, 50, 5},
+                                  {62, 64, 5},   {12, 28, 6},   {30, 30, 6}};
   for (const By by : {By::kDiameter, By::kAverage}) {
     for (const bool ring : {true, false}) {
       for (const Range& r : ranges) {

@@ -14,6 +14,7 @@
 
 #include "best/best_pair.h"
 #include "best/best_tally.h"
+#include "best/drop_order.h"
 #include "best/layer_bound.h"
 #include "best/ring_search.h"
 #include "best/sampled_ceiling.h"
@@ -237,6 +238,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   // cheaper; with more, the test's k^2 turns cost more than the few vectors.
   const bool orbitFirst = query.k == 3;
   std::mutex mutex;
+  // Beyond the lattice radius or lagging below it: which test drops more.
+  DropOrder order;
   Tally total;
   total.keepClasses = query.all;
   const std::uint64_t weight = SetWeight(n, query.k);
@@ -271,6 +274,10 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     std::vector<std::int64_t> below(static_cast<std::size_t>(query.k) + 1);
     std::vector<std::int32_t> scratch;
     std::vector<std::int32_t> set;
+    // The lag allowed below the lattice radius, for the ceiling's sum.
+    std::int64_t lagFor = -1;
+    std::int64_t lagAllowed = 0;
+    std::uint64_t orderCalls = 0;
     Tally local;
     local.keepClasses = query.all;
     // A set that is the smallest of its class and not left behind by the
@@ -340,11 +347,37 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
             const std::int64_t allowed =
                 now.sum - std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
-            const std::int64_t missed =
-                rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
-            better = !bySum && missed == 0 && now.diameter > radius;
-            if (!better && missed > allowed) return true;
-            sumBinds = !better;
+            const auto beyond = [&] {
+              return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0)) >
+                     allowed;
+            };
+            if (radius >= 2 && (bySum || now.diameter <= radius)) {
+              // The set must keep the sum whatever its D: below the radius
+              // its ball lags the lattice's, and the lag carries into
+              // every later layer (see LayerBound::LagAllowed).
+              if (now.sum != lagFor) {
+                lagFor = now.sum;
+                lagAllowed = layers->LagAllowed(now.sum);
+              }
+              const auto lags = [&] {
+                return rings->Misses(query.k - 1, s.back(), lagAllowed, radius - 1) > lagAllowed;
+              };
+              if (order.Sampling(orderCalls)) {
+                const bool lagging = lags();
+                const bool outside = beyond();
+                order.Record(lagging, outside);
+                if (lagging || outside) return true;
+              } else if (order.FirstLeads() ? lags() || (order.Both() && beyond())
+                                            : beyond() || (order.Both() && lags())) {
+                return true;
+              }
+            } else {
+              const std::int64_t missed =
+                  rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
+              better = !bySum && missed == 0 && now.diameter > radius;
+              if (!better && missed > allowed) return true;
+              sumBinds = !better;
+            }
           }
           if (query.by == By::kDiameter && !better && now.diameter != INT32_MAX &&
               !cover.Within(now.diameter, s)) {

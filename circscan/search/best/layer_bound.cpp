@@ -16,6 +16,34 @@ LayerBound::LayerBound(std::int32_t n, std::int32_t k)
   }
   // Most bounds look a few layers past the lattice radius.
   for (std::int32_t d = 0; d <= k; ++d) Grow(d, 2 * latticeRadius_ + 8);
+  std::int64_t ball = 1;
+  for (std::int32_t r = 0; r + 1 < latticeRadius_; ++r) {
+    lagFloor_ += n - ball;
+    ball += Sphere(k, r + 1);
+  }
+  for (std::int64_t grown = 0, r = latticeRadius_; grown < n; ++r) {
+    grown += Sphere(k, static_cast<std::int32_t>(r));
+    grown_.push_back(grown);
+  }
+}
+
+std::int64_t LayerBound::LagAllowed(std::int64_t sum) const {
+  // M plus what it carries past r_L - 1 grows with M: the most that fits,
+  // by halving.
+  const auto least = [&](std::int64_t missed) {
+    std::int64_t total = missed;
+    for (std::size_t r = 0; r < grown_.size() && grown_[r] < missed; ++r) {
+      total += missed - grown_[r];
+    }
+    return total;
+  };
+  std::int64_t low = -1;
+  std::int64_t high = n_;
+  while (high - low > 1) {
+    const std::int64_t mid = low + (high - low) / 2;
+    (lagFloor_ + least(mid) <= sum ? low : high) = mid;
+  }
+  return low;
 }
 
 std::int64_t LayerBound::Grow(std::int32_t dims, std::int32_t m) {

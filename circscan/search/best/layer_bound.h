@@ -37,6 +37,15 @@ class LayerBound {
   // r < latticeRadius of n - (the lattice points within r).
   std::int64_t floor() const { return floor_; }
 
+  // The most residues a set may leave beyond r_L - 1 steps (r_L the
+  // lattice radius) and still reach `sum`, where r_L - 1 >= 1: below r_L
+  // a set's ball lags the lattice's, and a lag of M residues at r_L - 1
+  // carries into every later layer r as M - (L_r - L_{r_L - 1}) (a layer
+  // holds at most the lattice's sphere). `lagFloor` is what those layers
+  // below r_L - 1 add at least.
+  std::int64_t LagAllowed(std::int64_t sum) const;
+  std::int64_t lagFloor() const { return lagFloor_; }
+
   // The least sum below the lattice radius that the last check allowed:
   // the sum over r < latticeRadius of N - (the bound on |B_r|). Only after
   // CertainlyWorse returned false.
@@ -56,6 +65,9 @@ class LayerBound {
   std::int32_t latticeRadius_ = 0;
   std::int64_t floor_ = 0;
   std::int64_t belowRadius_ = 0;
+  std::int64_t lagFloor_ = 0;
+  // L_r - L_{r_L - 1} for r = r_L, r_L + 1, ... while below n.
+  std::vector<std::int64_t> grown_;
   // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
   // on demand.
   std::vector<std::vector<std::int64_t>> spheres_;

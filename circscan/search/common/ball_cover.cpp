@@ -27,6 +27,7 @@ BallCover::BallCover(std::int32_t n, std::int32_t d, std::int32_t depth, bool co
       stride_(words_ + kPadding),
       bits_(static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) * stride_),
       turns_(static_cast<std::size_t>(d) + 1),
+      lastMiss_(static_cast<std::size_t>(d) + 1),
       counted_(counted),
       reached_(counted ? static_cast<std::size_t>(depth + 1) * static_cast<std::size_t>(d + 1) : 0,
                1),
@@ -152,11 +153,11 @@ void BallCover::Push(std::int32_t i, std::int32_t s, bool outerInPlace) {
   }
 }
 
-BallCover::Word BallCover::CoverWord(std::int32_t i, std::int32_t w) const {
+BallCover::Word BallCover::CoverWord(std::int32_t i, std::int32_t w, std::int32_t radius) const {
   const std::int32_t base = 64 * w;  // below n/2 + 1, so base +- turn stays in -n..2n
-  Word covered = ReadBits(Level(i, d_), base);
-  for (std::int32_t t = 1; t <= d_ && covered != ~Word{0}; ++t) {
-    const Word* level = Level(i, d_ - t);
+  Word covered = ReadBits(Level(i, radius), base);
+  for (std::int32_t t = 1; t <= radius && covered != ~Word{0}; ++t) {
+    const Word* level = Level(i, radius - t);
     const std::int32_t turn = turns_[static_cast<std::size_t>(t)];
     const std::int32_t from = base - turn;
     const std::int32_t to = base + turn;
@@ -175,25 +176,32 @@ void BallCover::TurnsOf(std::int32_t c) {
   }
 }
 
-std::int64_t BallCover::Misses(std::int32_t i, std::int32_t c, std::int64_t limit) {
+// A word's misses are counted with the popcnt instruction where the
+// processor has it; the baseline build does not assume it.
+[[gnu::target_clones("popcnt", "default")]] std::int64_t BallCover::Misses(std::int32_t i,
+                                                                           std::int32_t c,
+                                                                           std::int64_t limit,
+                                                                           std::int32_t radius) {
+  if (radius < 0) radius = d_;
+  std::int32_t& lastMiss = lastMiss_[static_cast<std::size_t>(radius)];
   TurnsOf(c);
   const std::int32_t half = n_ / 2;
   const std::int32_t lastWord = half / 64;
   const int lastBits = half % 64 + 1;
   const Word lastMask = lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1;
-  const std::int32_t first = lastMiss_ > lastWord ? 0 : lastMiss_;
+  const std::int32_t first = lastMiss > lastWord ? 0 : lastMiss;
   std::int64_t missed = 0;
   // From the word that missed last: it likely misses again, and the count
   // passes the limit sooner.
   for (std::int32_t step = 0; step <= lastWord; ++step) {
     std::int32_t w = first + step;
     if (w > lastWord) w -= lastWord + 1;
-    const Word miss = ~CoverWord(i, w) & (w == lastWord ? lastMask : ~Word{0});
+    const Word miss = ~CoverWord(i, w, radius) & (w == lastWord ? lastMask : ~Word{0});
     if (miss == 0) continue;
     // x and n - x, but n/2 only once.
     missed += 2 * std::popcount(miss);
     if (w == lastWord && n_ % 2 == 0 && ((miss >> (half % 64)) & 1) != 0) --missed;
-    lastMiss_ = w;
+    lastMiss = w;
     if (missed > limit) return missed;
   }
   return missed;
@@ -205,13 +213,14 @@ bool BallCover::Covers(std::int32_t i, std::int32_t c) {
   const std::int32_t lastWord = half / 64;
   const int lastBits = half % 64 + 1;
   const Word lastMask = lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1;
-  if (lastMiss_ > lastWord) lastMiss_ = 0;
+  std::int32_t& lastMiss = lastMiss_[static_cast<std::size_t>(d_)];
+  if (lastMiss > lastWord) lastMiss = 0;
   for (std::int32_t step = 0; step <= lastWord; ++step) {
-    std::int32_t w = lastMiss_ + step;
+    std::int32_t w = lastMiss + step;
     if (w > lastWord) w -= lastWord + 1;
     const Word need = w == lastWord ? lastMask : ~Word{0};
-    if ((CoverWord(i, w) & need) != need) {
-      lastMiss_ = w;
+    if ((CoverWord(i, w, d_) & need) != need) {
+      lastMiss = w;
       return false;
     }
   }

@@ -29,9 +29,9 @@ class BallCover {
   // True when prefix i with c added reaches every residue within d steps.
   bool Covers(std::int32_t i, std::int32_t c);
 
-  // How many residues prefix i with c added misses within d steps, or a
-  // count above `limit` once it passes it.
-  std::int64_t Misses(std::int32_t i, std::int32_t c, std::int64_t limit);
+  // How many residues prefix i with c added misses within `radius` <= d
+  // steps (d when negative), or a count above `limit` once it passes it.
+  std::int64_t Misses(std::int32_t i, std::int32_t c, std::int64_t limit, std::int32_t radius = -1);
 
   // How many residues prefix i reaches within j <= d steps; only when
   // `counted`.
@@ -57,7 +57,7 @@ class BallCover {
   }
   Word* Level(std::int32_t i, std::int32_t j) { return &bits_[Offset(i, j)]; }
   const Word* Level(std::int32_t i, std::int32_t j) const { return &bits_[Offset(i, j)]; }
-  Word CoverWord(std::int32_t i, std::int32_t w) const;
+  Word CoverWord(std::int32_t i, std::int32_t w, std::int32_t radius) const;
   void TurnsOf(std::int32_t c);
 
   // Words after each level that a vector running past its end may read or
@@ -77,7 +77,8 @@ class BallCover {
   std::size_t stride_;  // words_ and the padding
   std::vector<Word> bits_;
   std::vector<std::int32_t> turns_;  // t * c mod n for t = 0..d, of the c under test
-  std::int32_t lastMiss_ = 0;        // the word that failed last: it likely fails again
+  // The word that failed last, per radius: it likely fails again.
+  std::vector<std::int32_t> lastMiss_;
   bool counted_;
   std::vector<std::int32_t> reached_;  // the size of level j of prefix i, at i * (d + 1) + j
   bool wide_;                          // the processor has AVX2

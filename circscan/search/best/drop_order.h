@@ -1,0 +1,50 @@
+// Two tests that drop sets, each cheap where it drops (it stops at the
+// first words past its limit) and a whole pass where it does not. Which one
+// pays depends on where n lies between two lattice balls, so a sample of
+// the sets decides which runs first and whether the other runs at all.
+// Skipping a test only drops fewer sets: the search stays exact.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace circscan {
+
+// Shared by the threads of one n; each keeps its own count of calls.
+class DropOrder {
+ public:
+  // True for the first sets of n and then every 128th of a thread: both
+  // tests run, and Record takes what each did.
+  bool Sampling(std::uint64_t& calls) const {
+    return sampled_.load(std::memory_order_relaxed) < kFirst || ++calls % kSampleEvery == 0;
+  }
+  void Record(bool firstDropped, bool secondDropped) {
+    sampled_.fetch_add(1, std::memory_order_relaxed);
+    if (firstDropped) first_.fetch_add(1, std::memory_order_relaxed);
+    if (secondDropped) second_.fetch_add(1, std::memory_order_relaxed);
+    if (firstDropped != secondDropped) {
+      (firstDropped ? firstOnly_ : secondOnly_).fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  // Whether the first test goes first: it drops at least as many sets.
+  bool FirstLeads() const {
+    return first_.load(std::memory_order_relaxed) >= second_.load(std::memory_order_relaxed);
+  }
+  // Whether the test that goes second still drops one sampled set in 32
+  // that the leading one keeps.
+  bool Both() const {
+    const auto& only = FirstLeads() ? secondOnly_ : firstOnly_;
+    return 32 * only.load(std::memory_order_relaxed) >= sampled_.load(std::memory_order_relaxed);
+  }
+
+ private:
+  static constexpr std::uint64_t kFirst = 256;
+  static constexpr std::uint64_t kSampleEvery = 128;
+  std::atomic<std::uint64_t> sampled_{0};
+  std::atomic<std::uint64_t> first_{0};
+  std::atomic<std::uint64_t> second_{0};
+  std::atomic<std::uint64_t> firstOnly_{0};
+  std::atomic<std::uint64_t> secondOnly_{0};
+};
+
+}  // namespace circscan
