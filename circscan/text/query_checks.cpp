@@ -107,9 +107,12 @@ std::string TokenBeyond32Bits(std::string_view text) {
     }
     while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
     const std::string_view limit = negative ? "2147483648" : "2147483647";
-    const bool over = digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+    const bool over =
+        digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
     if (over && beyond.empty()) {
-      beyond = "'" + ShownValue(token) + (negative ? "' is too small" : "' is too large");
+      beyond = '\'';
+      beyond += ShownValue(token);
+      beyond += negative ? "' is too small" : "' is too large";
     }
   }
   return beyond;
@@ -195,11 +198,20 @@ std::size_t CharacterCount(std::string_view text, std::size_t from = 0) {
 std::string GeneratorListMessage(std::string_view text) {
   const std::string beyond = TokenBeyond32Bits(text);
   if (!beyond.empty()) {
-    const bool alone = text.find_first_of(" \t,") == std::string_view::npos;
-    return "generators: " + (alone ? beyond : "'" + ShownValue(text) + "': " + beyond) +
-           " (a generator runs from -2147483648 to 2147483647)";
+    std::string message = "generators: ";
+    if (text.find_first_of(" \t,") != std::string_view::npos) {
+      message += '\'';
+      message += ShownValue(text);
+      message += "': ";
+    }
+    message += beyond;
+    message += " (a generator runs from -2147483648 to 2147483647)";
+    return message;
   }
-  return "generators: '" + ShownValue(text) + "' is not a list of whole numbers like \"1 5 11\"";
+  std::string message = "generators: '";
+  message += ShownValue(text);
+  message += "' is not a list of whole numbers like \"1 5 11\"";
+  return message;
 }
 
 Checked<std::int32_t> CheckThreads(std::int64_t threads) {
