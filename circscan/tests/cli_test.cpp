@@ -325,6 +325,11 @@ TEST_F(Cli, ThreeShardFilesMergeIntoTheSingleRunByteForByte) {
       ASSERT_EQ(merged.status, 0) << merged.err;
       EXPECT_EQ(merged.out, single.out) << search << " " << format;
     }
+    // Every unit of every part searched again: the same output, nothing more.
+    const Outcome verified = Run("merge" + files + " --verify 1000000");
+    ASSERT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, Run(search).out) << search;
+    EXPECT_EQ(verified.err, "") << search;
     const Outcome incomplete = Run("merge '" + (dir_ / "part1.json").string() + "'");
     EXPECT_EQ(incomplete.status, 2);
     EXPECT_EQ(incomplete.out, "");
