@@ -10,8 +10,11 @@
 #include <atomic>
 #include <charconv>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +49,7 @@ constexpr const char* kUsage[] = {
     "[--format table|csv|json] [--threads T] [--shard I/M] [--checkpoint FILE]",
     "usage: circscan analyze N \"G1 G2 ...\" [--format table|csv|json]",
     "usage: circscan routes N \"G1 G2 ...\" [--format table|csv|json]",
-    "usage: circscan merge FILE... [--format table|csv|json]",
+    "usage: circscan merge FILE... [--verify K] [--format table|csv|json]",
 };
 constexpr const char* kGeneralUsage = "usage: circscan best|largest|analyze|routes|merge [options]";
 
@@ -56,17 +59,44 @@ struct UsageError {
 };
 
 Format ReadFormat(const std::string& name) {
+  if (name == "table") return Format::kTable;
   if (name == "csv") return Format::kCsv;
   if (name == "json") return Format::kJson;
-  return Format::kTable;
+  throw UsageError{"--format: '" + ShownValue(name) + "' is not table, csv or json"};
+}
+
+// Digits alone, read up to INT64_MAX: beyond it a number is only too large.
+std::optional<std::int64_t> SaturatedNumber(std::string_view digits) {
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (const char c : digits) {
+    const int digit = c - '0';
+    value = value > (INT64_MAX - digit) / 10 ? INT64_MAX : value * 10 + digit;
+  }
+  return value;
+}
+
+// A range as ParseRange reads it, or one whose numbers are too large for it.
+std::optional<std::pair<std::int64_t, std::int64_t>> SaturatedRange(std::string_view text) {
+  if (const auto range = ParseRange(text)) return range;
+  const auto dots = text.find("..");
+  const auto first = SaturatedNumber(text.substr(0, dots));
+  const auto last =
+      dots == std::string_view::npos ? first : SaturatedNumber(text.substr(dots + 2));
+  if (!first || !last) return std::nullopt;
+  return std::pair{*first, *last};
 }
 
 RangeInput ReadRange(const std::string& option, const std::string& text) {
-  const auto range = ParseRange(text);
+  if (text.empty()) throw UsageError{option + " is given empty; it takes a range like 5..200"};
+  const auto range = SaturatedRange(text);
   if (!range) {
-    throw UsageError{option + ": '" + text + "' is not a range like 5..200 (or one number)"};
+    throw UsageError{option + ": '" + ShownValue(text) +
+                     "' is not a range like 5..200 (or one number)"};
   }
-  return {range->first, range->second, text};
+  return {range->first, range->second, ShownValue(text)};
 }
 
 template <typename T>
@@ -78,10 +108,15 @@ T Take(Checked<T> checked) {
 // The value's limits are checked with the Python module's words; a text that
 // is no whole number at all is quoted as typed.
 std::int64_t ReadWhole(const std::string& option, const std::string& text) {
+  if (text.empty()) throw UsageError{option + " is given empty; it takes a whole number"};
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-    throw UsageError{option + ": '" + text + "' is not a whole number"};
+  if (end == text.data() + text.size() && error == std::errc::result_out_of_range) {
+    throw UsageError{option + ": '" + ShownValue(text) + "' is too " +
+                     (text.front() == '-' ? "small" : "large")};
+  }
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    throw UsageError{option + ": '" + ShownValue(text) + "' is not a whole number"};
   }
   return value;
 }
@@ -89,14 +124,20 @@ std::int64_t ReadWhole(const std::string& option, const std::string& text) {
 // An empty text is a shard given empty, not the absence of one.
 std::optional<Shard> ReadShard(const std::optional<std::string>& text, const std::string& format) {
   if (!text) return std::nullopt;
+  if (text->empty()) {
+    throw UsageError{"--shard is given empty; it takes a part like 2/8 (1 <= I <= M)"};
+  }
   const auto shard = ParseShard(*text);
-  if (!shard) throw UsageError{"--shard: '" + *text + "' is not a part like 2/8 (1 <= I <= M)"};
+  if (!shard) {
+    throw UsageError{"--shard: '" + ShownValue(*text) + "' is not a part like 2/8 (1 <= I <= M)"};
+  }
   if (format != "json") throw UsageError{"--shard writes JSON for merge; add --format json"};
   return *shard;
 }
 
-std::unique_ptr<tbb::global_control> LimitThreads(std::int64_t threads) {
-  if (threads == 0) return nullptr;
+std::unique_ptr<tbb::global_control> LimitThreads(const std::optional<std::string>& text) {
+  if (!text) return nullptr;
+  const std::int32_t threads = Take(CheckThreads(ReadWhole("--threads", *text)));
   return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                static_cast<std::size_t>(threads));
 }
@@ -104,8 +145,7 @@ std::unique_ptr<tbb::global_control> LimitThreads(std::int64_t threads) {
 struct Options {
   std::string n, diameter, by = "diameter", format = "table", vertexCount, generators;
   std::string checkpoint, k, degree;
-  std::optional<std::string> shard;
-  std::int64_t threads = 0;
+  std::optional<std::string> shard, threads, verify;
   std::vector<std::string> files;
   bool ring = false;
   bool all = false;
@@ -159,9 +199,11 @@ auto RunStoppable(const Options& o, const SearchPart& part, Search search) {
 }
 
 Printout RunBest(const Options& o) {
+  const RangeInput n = ReadRange("--n", o.n);
   const std::int64_t k = ReadWhole("--k", o.k);
-  BestQuery query =
-      Take(CheckBest(ReadRange("--n", o.n), k, o.by == "average" ? By::kAverage : By::kDiameter));
+  const By by = Take(CheckBy(o.by));
+  BestQuery query = Take(CheckBest(n, k, by));
+  const Format format = ReadFormat(o.format);
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
@@ -171,18 +213,22 @@ Printout RunBest(const Options& o) {
     return run.Best(progress);
   });
   if (shard) return RenderBestShard(query, rows);
-  if (query.all) return StreamedBestAll(rows, query.ring, ReadFormat(o.format));
-  return RenderBest(rows, ReadFormat(o.format));
+  if (query.all) return StreamedBestAll(rows, query.ring, format);
+  return RenderBest(rows, format);
 }
 
 std::string RunLargest(const Options& o) {
-  if (o.kGiven == o.degreeGiven) {
+  if (o.kGiven && o.degreeGiven) {
+    throw UsageError{"largest takes one of --k K (degree at most 2K) and --degree D, not both"};
+  }
+  if (!o.kGiven && !o.degreeGiven) {
     throw UsageError{"largest needs one of --k K (degree at most 2K) and --degree D"};
   }
-  LargestQuery query =
-      o.kGiven ? Take(CheckLargest(ReadWhole("--k", o.k), ReadRange("--diameter", o.diameter)))
-               : Take(CheckLargestDegree(ReadWhole("--degree", o.degree),
-                                         ReadRange("--diameter", o.diameter)));
+  const std::int64_t k = ReadWhole(o.kGiven ? "--k" : "--degree", o.kGiven ? o.k : o.degree);
+  const RangeInput diameter = ReadRange("--diameter", o.diameter);
+  LargestQuery query = o.kGiven ? Take(CheckLargest(k, diameter))
+                                : Take(CheckLargestDegree(k, diameter));
+  const Format format = ReadFormat(o.format);
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
@@ -191,14 +237,16 @@ std::string RunLargest(const Options& o) {
     return run.Largest(progress);
   });
   if (shard) return RenderLargestShard(query, rows);
-  return RenderLargest(rows, ReadFormat(o.format));
+  return RenderLargest(rows, format);
 }
 
 // N and the generators of `analyze` and `routes`, read alike.
 std::pair<std::int32_t, std::vector<std::int32_t>> ReadCirculant(const Options& o) {
-  const auto n = ParseRange(o.vertexCount);
+  ReadFormat(o.format);
+  if (o.vertexCount.empty()) throw UsageError{"N is given empty; it takes a vertex count"};
+  const auto n = SaturatedRange(o.vertexCount);
   if (!n || n->first != n->second || o.vertexCount.find("..") != std::string::npos) {
-    throw UsageError{"N: '" + o.vertexCount + "' is not a vertex count"};
+    throw UsageError{"N: '" + ShownValue(o.vertexCount) + "' is not a vertex count"};
   }
   const std::int32_t vertexCount = Take(CheckVertexCount(n->first));
   auto generators = ParseGeneratorList(o.generators);
@@ -229,21 +277,36 @@ Printout RunRoutes(const Options& o) {
 }
 
 Printout RunMerge(const Options& o) {
+  const Format format = ReadFormat(o.format);
+  MergeVerify verify;
+  if (o.verify) {
+    const std::int64_t units = ReadWhole("--verify", *o.verify);
+    if (units < 1) throw UsageError{"--verify must be at least 1"};
+    verify.units = static_cast<std::uint64_t>(units);
+  }
   // One file at a time, as a stream: a shard file may be large, or not one.
-  ShardMerge merge;
+  ShardMerge merge(verify);
   std::string error;
-  for (const std::string& name : o.files) {
+  for (const std::string& path : o.files) {
+    const std::string name = ShownName(path);
     std::error_code code;
-    if (std::filesystem::is_directory(name, code)) {
+    if (std::filesystem::is_directory(path, code)) {
       throw UsageError{name + ": a directory, not a shard file"};
     }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw UsageError{name + ": cannot be read"};
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      const int reason = errno;
+      throw UsageError{name + ": cannot be read: " +
+                       (reason != 0 ? std::strerror(reason) : "the system gives no reason")};
+    }
     if (!merge.Add(in, name, &error)) throw UsageError{error};
+    if (in.bad()) {
+      throw UsageError{name + ": cannot be read to its end: " + std::strerror(errno)};
+    }
   }
   const auto merged = merge.Finish(&error);
   if (!merged) throw UsageError{error};
-  const Format format = ReadFormat(o.format);
   if (merged->best && merged->part.all) {
     return StreamedBestAll(merged->bestRows, merged->part.ring, format);
   }
@@ -251,8 +314,9 @@ Printout RunMerge(const Options& o) {
                       : RenderLargest(merged->largestRows, format);
 }
 
+// Whatever a message quotes, it reaches the terminal as one line of text.
 int Fail(const std::string& message, const char* usage) {
-  std::cerr << "circscan: " << message << '\n' << usage << '\n';
+  std::cerr << "circscan: " << ShownValue(message, 2000) << '\n' << usage << '\n';
   return 2;
 }
 
@@ -274,8 +338,143 @@ std::optional<std::string> CommandProblem(int argc, char** argv) {
        {"best", "largest", "analyze", "routes", "merge", "--help", "-h", "--version"}) {
     if (word == known) return std::nullopt;
   }
-  return "'" + word +
+  return "'" + ShownValue(word) +
          "' is not a command; the commands are best, largest, analyze, routes and merge";
+}
+
+// The options of a command: those that take a value, and the flags.
+struct CommandOptions {
+  const char* command;
+  std::vector<std::string_view> values;
+  std::vector<std::string_view> flags;
+  std::size_t arguments;  // the positional arguments it takes (SIZE_MAX: any number)
+  std::vector<std::string_view> required;
+};
+
+const std::vector<CommandOptions>& AllOptions() {
+  static const std::vector<CommandOptions> all{
+      {"best",
+       {"--n", "--k", "--by", "--format", "--threads", "--shard", "--checkpoint"},
+       {"--ring", "--all"},
+       0,
+       {"--n", "--k"}},
+      {"largest",
+       {"--k", "--degree", "--diameter", "--format", "--threads", "--shard", "--checkpoint"},
+       {"--ring"},
+       0,
+       {"--diameter"}},
+      {"analyze", {"--format"}, {}, 2, {}},
+      {"routes", {"--format"}, {}, 2, {}},
+      {"merge", {"--verify", "--format"}, {}, SIZE_MAX, {}},
+  };
+  return all;
+}
+
+// "-n", "--frobnicate": a word that is meant as an option. A lone "-" and
+// negative numbers ("-3", generators) are values.
+bool LooksLikeOption(std::string_view word) {
+  return word.size() >= 2 && word[0] == '-' && (word[1] < '0' || word[1] > '9');
+}
+
+std::string Joined(const std::vector<std::string_view>& words) {
+  std::string text;
+  for (const auto word : words) text += (text.empty() ? "" : ", ") + std::string(word);
+  return text;
+}
+
+// The command's words read as its options and arguments before CLI11 reads
+// them, so that a mistake is named in circscan's words: an unknown option,
+// one without its value or given twice, an argument too many, a required
+// option missing. Help, asked for anywhere, is left to CLI11.
+std::optional<std::string> ArgumentProblem(int argc, char** argv) {
+  const std::string_view command = argv[1];
+  const CommandOptions* options = nullptr;
+  for (const CommandOptions& candidate : AllOptions()) {
+    if (command == candidate.command) options = &candidate;
+  }
+  if (options == nullptr) return std::nullopt;
+  for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      return std::nullopt;
+    }
+  }
+  const auto has = [](const std::vector<std::string_view>& list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+  };
+  const std::string name(command);
+  std::vector<std::pair<std::string_view, std::string>> given;  // options with values
+  std::vector<std::string_view> arguments;
+  bool onlyArguments = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (onlyArguments || !LooksLikeOption(word)) {
+      if (arguments.size() == options->arguments) {
+        const std::string extra = "'" + ShownValue(word) + "'";
+        if (options->arguments == 0) {
+          return name + " takes options only, not " + extra +
+                 " (a value follows its option, like --n 5..200)";
+        }
+        return name + " takes N and the generators, not also " + extra +
+               " (quote the generators: " + name + " 37 \"1 5 11\")";
+      }
+      arguments.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      onlyArguments = true;
+      continue;
+    }
+    const auto equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string_view::npos;
+    const std::string_view option = word.substr(0, equals);
+    const bool takesValue = has(options->values, option);
+    if (!takesValue && !has(options->flags, option)) {
+      std::string hint;
+      const std::string doubled = "-" + std::string(option);
+      if (option.rfind("--", 0) != 0 &&
+          (has(options->values, doubled) || has(options->flags, doubled))) {
+        hint = " (did you mean " + doubled + "?)";
+      }
+      return "'" + ShownValue(option) + "' is not an option of " + name + hint +
+             "; its options are " + Joined(options->values) +
+             (options->flags.empty() ? "" : ", " + Joined(options->flags));
+    }
+    if (!takesValue) {
+      if (equals != std::string_view::npos) return std::string(option) + " takes no value";
+      continue;
+    }
+    std::string value;
+    if (equals != std::string_view::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < argc && !LooksLikeOption(argv[i + 1])) {
+      value = argv[++i];
+    } else {
+      return std::string(option) + " is given without a value";
+    }
+    for (const auto& [earlier, earlierValue] : given) {
+      if (earlier == option) {
+        return std::string(option) + " is given twice ('" + ShownValue(earlierValue) +
+               "', then '" + ShownValue(value) + "')";
+      }
+    }
+    given.emplace_back(option, value);
+  }
+  if (options->arguments == 2 && arguments.size() < 2) {
+    return name + " needs N and the generators, like " + name + " 37 \"1 5 11\"";
+  }
+  if (options->arguments == SIZE_MAX && arguments.empty()) {
+    return "merge needs the JSON outputs of the shards";
+  }
+  for (const std::string_view option : options->required) {
+    const bool found = std::any_of(given.begin(), given.end(),
+                                   [&](const auto& entry) { return entry.first == option; });
+    if (!found) {
+      return name + " needs " + std::string(option) +
+             (option == "--k"   ? " K"
+              : option == "--n" ? " A..B, like --n 5..200"
+                                : " A..B, like --diameter 2..6");
+    }
+  }
+  return std::nullopt;
 }
 
 int Main(int argc, char** argv) {
@@ -298,14 +497,12 @@ int Main(int argc, char** argv) {
       "--checkpoint FILE.\n"
       "Run 'circscan COMMAND --help' for a command's options. Wrong input exits with status 2.\n");
   Options o;
-  const std::vector<std::string> formats{"table", "csv", "json"};
+  // The values are checked by circscan itself, with its own words.
   const auto addFormat = [&](CLI::App* sub) {
-    sub->add_option("--format", o.format, "table (default), csv or json")
-        ->check(CLI::IsMember(formats));
+    sub->add_option("--format", o.format, "table (default), csv or json");
   };
   const auto addThreads = [&](CLI::App* sub) {
-    sub->add_option("--threads", o.threads, "worker threads (default: all cores)")
-        ->check(CLI::Range(std::int64_t{1}, std::int64_t{4096}));
+    sub->add_option("--threads", o.threads, "worker threads, 1 to 4096 (default: all cores)");
   };
 
   const auto addCheckpoint = [&](CLI::App* sub) {
@@ -317,8 +514,7 @@ int Main(int argc, char** argv) {
       "best", "for each N of a range, the set of k generators with the smallest D or AveD");
   best->add_option("--n", o.n, "range of vertex counts, like 5..200 (3 to 1000000)")->required();
   best->add_option("--k", o.k, "number of generators (at most N/2)")->required();
-  best->add_option("--by", o.by, "diameter (smallest D, then AveD; default) or average")
-      ->check(CLI::IsMember({"diameter", "average"}));
+  best->add_option("--by", o.by, "diameter (smallest D, then AveD; default) or average");
   addFormat(best);
   addThreads(best);
   best->add_flag("--ring", o.ring, "only ring circulants: sets holding generator 1");
@@ -334,12 +530,9 @@ int Main(int argc, char** argv) {
       app.add_subcommand("largest", "for each diameter d, the largest N of a degree with D <= d");
   CLI::Option* largestK =
       largest->add_option("--k", o.k, "number of generators: degree at most 2K");
-  CLI::Option* largestDegree =
-      largest
-          ->add_option("--degree", o.degree,
-                       "degree D >= 2: even is --k D/2; odd is N even, N/2 and (D-1)/2 "
-                       "generators below it")
-          ->excludes(largestK);
+  CLI::Option* largestDegree = largest->add_option(
+      "--degree", o.degree,
+      "degree D >= 2: even is --k D/2; odd is N even, N/2 and (D-1)/2 generators below it");
   largest->add_option("--diameter", o.diameter, "range of diameters, like 2..6")->required();
   largest->add_flag("--ring", o.ring, "only ring circulants: sets holding generator 1");
   addFormat(largest);
@@ -372,8 +565,16 @@ int Main(int argc, char** argv) {
   CLI::App* merge =
       app.add_subcommand("merge", "combine the JSON outputs of --shard runs into one result");
   merge->add_option("FILES", o.files, "the outputs of all the shards of one search")->required();
+  merge->add_option("--verify", o.verify,
+                    "search K randomly drawn units of each part again (an N of best, a diameter "
+                    "of largest; all of them when K is at least their number) and refuse any "
+                    "difference");
   addFormat(merge);
-  merge->footer("Example: circscan merge part*.json --format csv\n");
+  merge->footer(
+      "Every part must hold a line for each unit it searches, and every row's set is searched\n"
+      "again; --verify also catches a row that is its set's but not the part's best.\n"
+      "Example: circscan merge part*.json --format csv\n"
+      "         circscan merge part*.json --verify 3\n");
 
   const CLI::App* subs[] = {best, largest, analyze, routes, merge};
   const auto usageOf = [&]() -> const char* {
@@ -383,6 +584,7 @@ int Main(int argc, char** argv) {
     return kGeneralUsage;
   };
   if (const auto problem = CommandProblem(argc, argv)) return Fail(*problem, kGeneralUsage);
+  if (const auto problem = ArgumentProblem(argc, argv)) return Fail(*problem, usageOf());
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -391,8 +593,12 @@ int Main(int argc, char** argv) {
     return Flushed(app.exit(e));
   } catch (const CLI::CallForVersion& e) {
     return Flushed(app.exit(e));
-  } catch (const CLI::ParseError& e) {
-    return Fail(e.what(), usageOf());
+  } catch (const CLI::ParseError&) {
+    // ArgumentProblem names every mistake it knows; CLI11's own words are not shown.
+    return Fail(std::string(argc > 1 ? argv[1] : "circscan") +
+                    ": these arguments cannot be read; see circscan " +
+                    (argc > 1 ? argv[1] : "") + " --help",
+                usageOf());
   }
   o.kGiven = largestK->count() > 0;
   o.degreeGiven = largestDegree->count() > 0;

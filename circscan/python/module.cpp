@@ -27,9 +27,6 @@ namespace py = pybind11;
 namespace circscan::python {
 namespace {
 
-// The command line takes --threads from 1 to this.
-constexpr std::int64_t kMaxThreads = 4096;
-
 template <typename T>
 T Take(Checked<T> checked) {
   if (const auto* error = std::get_if<QueryError>(&checked)) throw py::value_error(error->message);
@@ -38,19 +35,12 @@ T Take(Checked<T> checked) {
 
 std::unique_ptr<tbb::global_control> LimitThreads(std::optional<std::int64_t> threads) {
   if (!threads) return nullptr;
-  if (*threads < 1 || *threads > kMaxThreads) {
-    throw py::value_error("--threads: Value " + std::to_string(*threads) + " not in range 1 to " +
-                          std::to_string(kMaxThreads));
-  }
+  const std::int32_t checked = Take(CheckThreads(*threads));
   return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
-                                               static_cast<std::size_t>(*threads));
+                                               static_cast<std::size_t>(checked));
 }
 
-By ReadBy(const std::string& by) {
-  if (by == "diameter") return By::kDiameter;
-  if (by == "average") return By::kAverage;
-  throw py::value_error("--by: " + by + " not in {diameter,average}");
-}
+By ReadBy(const std::string& by) { return Take(CheckBy(by)); }
 
 using BestTuple = std::tuple<std::int32_t, std::int32_t, std::string, std::vector<std::int32_t>,
                              std::int32_t, std::int64_t, std::uint64_t>;

@@ -68,52 +68,140 @@ class Cli : public ::testing::Test {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// Every bad invocation: exit status 2, nothing on stdout, and on stderr one
+// line of circscan's own words naming what was typed and what is wrong with
+// it (no CLI11 phrasing), then the usage line. "@" stands for the test's
+// folder, which holds a few shard files.
 TEST_F(Cli, BadInputExitsWithTwoAMessageAndTheUsageLineAndNoOutput) {
-  for (const char* arguments : {"best --n 0..10 --k 2",
-                                "best --n 9..3 --k 2",
-                                "best --n 5..10 --k 0",
-                                "best --n 5..10 --k 6",
-                                "best --n 5-10 --k 2",
-                                "best --n 5..10 --k 2 --frobnicate",
-                                "best --n 5..10 --k 2 --by median",
-                                "best --n 5..10 --k 2 --format xml",
-                                "best --n 5..10 --k 2 --shard 4/3 --format json",
-                                "best --n 5..10 --k 2 --shard 1/3",
-                                "best --n 5..10 --k 2 --threads 0",
-                                "best --k 2",
-                                "largest --k 0 --diameter 2..3",
-                                "largest --k 3 --diameter 3..2",
-                                "largest --k 30 --diameter 30",
-                                "largest --degree 1 --diameter 2",
-                                "largest --degree 61 --diameter 30",
-                                "largest --degree 5x --diameter 3",
-                                "largest --k 2 --degree 5 --diameter 3",
-                                "largest --diameter 3",
-                                "analyze 12 \"2 4\"",
-                                "analyze 1 1",
-                                "analyze x 1",
-                                "analyze 10 \"1 y\"",
-                                "analyze 10",
-                                "merge",
-                                "merge /nonexistent/part1.json",
-                                "frobnicate",
-                                "best --n 5..10 --k 2 --shard '' --format json",
-                                "best --n 5..10 --k ''",
-                                "analyze 37 \"+-5\"",
-                                "routes 12 \"2 4\"",
-                                "routes 1 1",
-                                "routes 5..9 1",
-                                "routes 10 \"1 y\"",
-                                "routes 10",
-                                "routes 10 1 --format xml",
-                                "help",
-                                ""}) {
+  const auto write = [&](const std::string& name, const std::string& arguments) {
+    const Outcome part = Run(arguments);
+    ASSERT_EQ(part.status, 0) << arguments << part.err;
+    std::ofstream(dir_ / name, std::ios::binary) << part.out;
+  };
+  write("p1.json", "best --n 5..20 --k 2 --shard 1/3 --format json");
+  write("k3.json", "best --n 5..20 --k 3 --shard 2/3 --format json");
+  write("ring.json", "best --n 5..20 --k 2 --ring --shard 2/3 --format json");
+  write("million.json", "best --n 5 --k 2 --shard 2/1000000 --format json");
+  write("odd.json", "best --n 5 --k 2 --shard 2/1000 --format json");
+  std::ofstream(dir_ / "locked.json") << "x";
+  fs::permissions(dir_ / "locked.json", fs::perms::none);
+  const std::string longValue(100000, '7');
+  const struct {
+    std::string arguments;
+    std::string fragment;  // of the first line, after "circscan: "
+  } cases[] = {
+      {"best --n 0..10 --k 2", "--n: values run from 3 to 1000000, not 0..10"},
+      {"best --n 9..3 --k 2", "--n: the range 9..3 runs backwards"},
+      {"best --n 5..10 --k 0", "--k must be at least 1"},
+      {"best --n 5..10 --k 6", "--k 6: no N up to 10 has that many generators"},
+      {"best --n 5-10 --k 2", "--n: '5-10' is not a range like 5..200"},
+      {"best --n 5..10 --k 2 --frobnicate", "'--frobnicate' is not an option of best; its options"},
+      {"best --n 5..10 --k 2 --by median", "--by: 'median' is not diameter or average"},
+      {"best --n 5..10 --k 2 --format xml", "--format: 'xml' is not table, csv or json"},
+      {"best --n 5..10 --k 2 --shard 4/3 --format json", "--shard: '4/3' is not a part like 2/8"},
+      {"best --n 5..10 --k 2 --shard 1/3", "--shard writes JSON for merge; add --format json"},
+      {"best --n 5..10 --k 2 --threads 0", "--threads: values run from 1 to 4096, not 0"},
+      {"best --n 5..10 --k 2 --threads abc", "--threads: 'abc' is not a whole number"},
+      {"best --n 5..10 --k 2 --threads 99999999999999999999",
+       "--threads: '99999999999999999999' is too large"},
+      {"best --k 2", "best needs --n A..B"},
+      {"best --n 5..10", "best needs --k K"},
+      {"best --n 5..10 --k 99999999999999999999", "--k: '99999999999999999999' is too large"},
+      {"best --n 5..10 --k -99999999999999999999", "--k: '-99999999999999999999' is too small"},
+      {"best --n 5..99999999999999999999 --k 2",
+       "--n: values run from 3 to 1000000, not 5..99999999999999999999"},
+      {"best -n 5..8 --k 2", "'-n' is not an option of best (did you mean --n?)"},
+      {"best --n --k 2", "--n is given without a value"},
+      {"best --n 5..8 --k", "--k is given without a value"},
+      {"best --n 5..8 --k 2 --format csv --format json",
+       "--format is given twice ('csv', then 'json')"},
+      {"best --n 5..8 --k 2 x --checkpoint", "best takes options only, not 'x'"},
+      {"best --n 5..8 --k 2 --ring=yes", "--ring takes no value"},
+      {"best --n 5..10 --k 2 --shard '' --format json", "--shard is given empty"},
+      {"best --n 5..10 --k ''", "--k is given empty; it takes a whole number"},
+      {"best --n '' --k 2", "--n is given empty; it takes a range like 5..200"},
+      {"best --n '5\n\x1b[31m..8' --k 2", "--n: '5\\n\\x1b[31m..8' is not a range"},
+      {"best --n 5..8 --k '2\t\r'", "--k: '2\\t\\r' is not a whole number"},
+      {"best --n 5..8 --k " + longValue,
+       "--k: '" + longValue.substr(0, 40) + "\u2026' is too large"},
+      {"best --n x" + longValue + " --k 2", "--n: 'x" + longValue.substr(0, 39) + "\u2026' is not"},
+      {"largest --k 0 --diameter 2..3", "--k must be at least 1"},
+      {"largest --k 3 --diameter 3..2", "--diameter: the range 3..2 runs backwards"},
+      {"largest --k 30 --diameter 30", "the search would start beyond N = 1000000"},
+      {"largest --degree 1 --diameter 2", "--degree must be at least 2"},
+      {"largest --degree 61 --diameter 30", "the search would start beyond N = 1000000"},
+      {"largest --degree 5x --diameter 3", "--degree: '5x' is not a whole number"},
+      {"largest --k 2 --degree 5 --diameter 3", "largest takes one of --k K"},
+      {"largest --diameter 3", "largest needs one of --k K"},
+      {"largest --k 2", "largest needs --diameter A..B"},
+      {"largest --k 2 --diameter 3 --all", "'--all' is not an option of largest"},
+      {"analyze 12 \"2 4\"", "the generators do not connect the 12 vertices"},
+      {"analyze 1 1", "N must be between 2 and 1000000"},
+      {"analyze x 1", "N: 'x' is not a vertex count"},
+      {"analyze 10 \"1 y\"", "generators: '1 y' is not a list of whole numbers"},
+      {"analyze 10", "analyze needs N and the generators"},
+      {"analyze 37 1 5", "analyze takes N and the generators, not also '5'"},
+      {"analyze 37 \"+-5\"", "generators: '+-5' is not a list of whole numbers"},
+      {"analyze 37 2147483648",
+       "generators: '2147483648' is too large (a generator runs from -2147483648 to 2147483647)"},
+      {"analyze 37 \"1 -2147483649\"", "generators: '1 -2147483649': '-2147483649' is too small"},
+      {"analyze 99999999999999999999 1", "N must be between 2 and 1000000"},
+      {"analyze 37 1 --format", "--format is given without a value"},
+      {"routes 12 \"2 4\"", "the generators do not connect the 12 vertices"},
+      {"routes 1 1", "N must be between 2 and 1000000"},
+      {"routes 5..9 1", "N: '5..9' is not a vertex count"},
+      {"routes 10 \"1 y\"", "generators: '1 y' is not a list"},
+      {"routes 10", "routes needs N and the generators"},
+      {"routes 10 1 --format xml", "--format: 'xml' is not table, csv or json"},
+      {"merge", "merge needs the JSON outputs of the shards"},
+      {"merge /nonexistent/part1.json", "/nonexistent/part1.json: cannot be read: No such file"},
+      {"merge @/p1.json --verify 0", "--verify must be at least 1"},
+      {"merge @/p1.json --verify x", "--verify: 'x' is not a whole number"},
+      {"merge @/p1.json --verify", "--verify is given without a value"},
+      {"merge @/p1.json", "shards missing: 2, 3 of 3"},
+      {"merge @/million.json", "shards missing: 1, 3..1000000 of 1000000;"},
+      {"merge @/odd.json @/million.json",
+       "million.json:1: a shard of a different search than @/odd.json: 1000000 parts where "
+       "@/odd.json has 1000 parts"},
+      {"merge @/p1.json @/k3.json",
+       "k3.json:1: a shard of a different search than @/p1.json: --k 3 where @/p1.json has --k 2"},
+      {"merge @/p1.json @/ring.json", "--ring where @/p1.json has no --ring"},
+      {"merge @/p1.json '@/\x1b]0;title\x07.json'", "/\\x1b]0;title\\x07.json: cannot be read"},
+      {"frobnicate", "'frobnicate' is not a command"},
+      {"'\x1b[2J'", "'\\x1b[2J' is not a command"},
+      {"help", "'help' is not a command"},
+      {"", "a command is required"},
+  };
+  if (::geteuid() != 0) {
+    const Outcome locked = Run("merge '" + (dir_ / "locked.json").string() + "'");
+    EXPECT_NE(locked.err.find("locked.json: cannot be read: Permission denied"), std::string::npos)
+        << locked.err;
+  }
+  for (const auto& c : cases) {
+    std::string arguments = c.arguments;
+    std::string fragment = c.fragment;
+    for (std::string* text : {&arguments, &fragment}) {
+      for (std::size_t at; (at = text->find('@')) != std::string::npos;) {
+        text->replace(at, 1, dir_.string());
+      }
+    }
     const Outcome o = Run(arguments);
-    EXPECT_EQ(o.status, 2) << arguments;
-    EXPECT_EQ(o.out, "") << arguments;
-    EXPECT_EQ(o.err.rfind("circscan: ", 0), 0u) << arguments << "\n" << o.err;
-    EXPECT_NE(o.err.find("\nusage: circscan"), std::string::npos) << arguments << "\n" << o.err;
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << arguments << "\n" << o.err;
+    const std::string shown = arguments.substr(0, 200);
+    EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_EQ(o.err.rfind("circscan: ", 0), 0u) << shown << "\n" << o.err;
+    EXPECT_NE(o.err.find("\nusage: circscan"), std::string::npos) << shown << "\n" << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << shown << "\n" << o.err;
+    const std::string first = o.err.substr(0, o.err.find('\n'));
+    EXPECT_NE(first.find(fragment), std::string::npos) << shown << "\n" << first;
+    EXPECT_LT(first.size(), 400u) << shown;
+    for (const char* leak : {"--n is required", "--k is required", "required but received", "not expected",
+                             "not in range", "excludes", "Value ", "TEXT"}) {
+      EXPECT_EQ(first.find(leak), std::string::npos) << shown << "\n" << first;
+    }
+    for (const char c : first) {
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << shown << "\n" << first;
+    }
   }
 }
 
@@ -124,16 +212,17 @@ TEST_F(Cli, MessagesQuoteWhatWasTypedAndNameTheCommands) {
     return o.err.substr(0, o.err.find('\n'));
   };
   EXPECT_EQ(message("best --n 5..10 --k 99999999999999999999"),
-            "circscan: --k: '99999999999999999999' is not a whole number");
-  EXPECT_EQ(message("largest --diameter 2 --k ''"), "circscan: --k: '' is not a whole number");
+            "circscan: --k: '99999999999999999999' is too large");
+  EXPECT_EQ(message("largest --diameter 2 --k ''"),
+            "circscan: --k is given empty; it takes a whole number");
   EXPECT_EQ(message("largest --diameter 2 --k 2x"), "circscan: --k: '2x' is not a whole number");
   EXPECT_EQ(message("largest --diameter 2 --degree ''"),
-            "circscan: --degree: '' is not a whole number");
+            "circscan: --degree is given empty; it takes a whole number");
   EXPECT_EQ(message("largest --diameter 2"),
             "circscan: largest needs one of --k K (degree at most 2K) and --degree D");
   EXPECT_EQ(message("best --n 5..10 --k 0"), "circscan: --k must be at least 1");
   EXPECT_EQ(message("best --n 5..10 --k 2 --shard '' --format json"),
-            "circscan: --shard: '' is not a part like 2/8 (1 <= I <= M)");
+            "circscan: --shard is given empty; it takes a part like 2/8 (1 <= I <= M)");
   for (const char* word : {"bst", "help", "--frobnicate"}) {
     EXPECT_EQ(message(std::string(word) + " --n 5"),
               "circscan: '" + std::string(word) +
@@ -236,6 +325,11 @@ TEST_F(Cli, ThreeShardFilesMergeIntoTheSingleRunByteForByte) {
       ASSERT_EQ(merged.status, 0) << merged.err;
       EXPECT_EQ(merged.out, single.out) << search << " " << format;
     }
+    // Every unit of every part searched again: the same output, nothing more.
+    const Outcome verified = Run("merge" + files + " --verify 1000000");
+    ASSERT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, Run(search).out) << search;
+    EXPECT_EQ(verified.err, "") << search;
     const Outcome incomplete = Run("merge '" + (dir_ / "part1.json").string() + "'");
     EXPECT_EQ(incomplete.status, 2);
     EXPECT_EQ(incomplete.out, "");

@@ -3,6 +3,7 @@
 // never reach the output.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,12 +107,15 @@ TEST(Merge, ShardsOfAnOddDegreeMergeOnlyWithEachOther) {
   LargestQuery even{3, 2, 3, {3, 3}};
   files.back() = {"even3", RenderLargestShard(even, FindLargest(even))};
   EXPECT_FALSE(MergeShards(files, &error));
-  EXPECT_EQ(error, "even3:1: a shard of a different search than p1");
+  EXPECT_EQ(error, "even3:1: a shard of a different search than p1: --k 3 where p1 has --degree 7");
 }
 
+// Its units are listed without a set, so that a row removed is missed.
 TEST(Merge, AGenuinePartWithoutRowsStillMerges) {
   const auto files = BestShards({5, 7, 2, By::kDiameter, {}}, 5);
-  ASSERT_EQ(Lines(files[4].text).size(), 2u) << files[4].text;  // header and trailer
+  EXPECT_EQ(Lines(files[4].text),
+            (std::vector<std::string>{Lines(files[4].text)[0], R"({"n":5})", R"({"n":6})",
+                                      R"({"n":7})", Lines(files[4].text)[4]}));
   std::string error;
   const auto merged = MergeShards(files, &error);
   ASSERT_TRUE(merged) << error;
@@ -162,8 +166,9 @@ TEST(Merge, RefusesAFileCutShortAtAnyLineOrByte) {
 }
 
 TEST(Merge, RefusesEditedRepeatedAndInventedRowsThroughTheDigest) {
-  const auto files = BestShards({5, 60, 2, By::kDiameter, {}}, 3);
+  const auto files = BestShards({20, 60, 2, By::kDiameter, {}}, 3);
   const auto lines = Lines(files[1].text);
+  ASSERT_NE(lines[5].find("\"generators\""), std::string::npos) << lines[5];
   const std::string row = lines[5];
   const auto edited = [&](const std::string& from, const std::string& to) {
     auto copy = lines;
@@ -181,7 +186,7 @@ TEST(Merge, RefusesEditedRepeatedAndInventedRowsThroughTheDigest) {
 
   auto repeated = lines;
   repeated.insert(repeated.begin() + 6, row);
-  EXPECT_EQ(MergeError(files, Joined(repeated)).rfind("part2:7: a second row for N = ", 0), 0u);
+  EXPECT_EQ(MergeError(files, Joined(repeated)).rfind("part2:7: a second line for N = ", 0), 0u);
 
   auto invented = lines;
   invented.insert(invented.end() - 1, R"({"n":61,"k":2,"by":"diameter","generators":[1,11],)"
@@ -257,6 +262,161 @@ TEST(Merge, HostileFilesAreRefusedAtTheirFirstBadLine) {
   EXPECT_EQ(MergeError(files, header + "\n[[[[[[[[1]]]]]]]]\n"),
             "part2:2: not a row of this search");
   EXPECT_EQ(MergeError(files, header + "\n\n"), "part2:2: not a row of this search");
+}
+
+std::vector<NamedText> LargestShards(LargestQuery query, std::int32_t count) {
+  std::vector<NamedText> files;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    query.shard = {i, count};
+    files.push_back({"part" + std::to_string(i), RenderLargestShard(query, FindLargest(query))});
+  }
+  return files;
+}
+
+// The index of the first line that starts with `prefix`.
+std::size_t LineOf(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  }
+  ADD_FAILURE() << "no line starts with " << prefix;
+  return 0;
+}
+
+std::string ValueOf(const std::string& line, const std::string& key) {
+  const auto at = line.find("\"" + key + "\":") + key.size() + 3;
+  return line.substr(at, line.find_first_of(",}", at) - at);
+}
+
+void SetValue(std::string& line, const std::string& key, const std::string& value) {
+  const auto at = line.find("\"" + key + "\":") + key.size() + 3;
+  line.replace(at, line.find_first_of(",}", at) - at, value);
+}
+
+// Another set of N with the row's D and distance sum: a forgery that every
+// row check passes.
+std::string TwinSet(const std::string& row) {
+  const std::int32_t n = std::stoi(ValueOf(row, "n"));
+  const std::string generators = row.substr(row.find("\"generators\":") + 13,
+                                            row.find(']', row.find("\"generators\":")) -
+                                                row.find("\"generators\":") - 12);
+  for (std::int32_t a = 1; a <= n / 2; ++a) {
+    for (std::int32_t b = a + 1; b <= n / 2; ++b) {
+      const std::string text = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
+      const auto analysis = Analyze(n, {a, b}, nullptr);
+      if (text != generators && analysis &&
+          std::to_string(analysis->diameter) == ValueOf(row, "diameter") &&
+          std::to_string(analysis->sum) == ValueOf(row, "distance_sum")) {
+        return text;
+      }
+    }
+  }
+  ADD_FAILURE() << "no twin of " << row;
+  return generators;
+}
+
+// Parts edited by a forger who writes the digests again with the project's
+// own SHA-256: a row removed is refused by the list of units alone; a row
+// that is its set's but not the part's best, and a unit said to have no set,
+// only by --verify, which searches the units again.
+TEST(Merge, AForgedPartWithItsDigestWrittenAgainIsRefused) {
+  const auto best = BestShards({5, 60, 2, By::kDiameter, {}}, 3);
+  const auto largest = LargestShards({2, 2, 4, {}}, 3);
+  using Lines_ = std::vector<std::string>;
+  const struct {
+    const char* forgery;
+    bool best;
+    std::function<void(Lines_&)> forge;
+    bool onlyVerify;  // passes every check but the search of the unit again
+    std::string error;
+  } cases[] = {
+      {"a best row removed", true, [](Lines_& l) { l.erase(l.begin() + LineOf(l, "{\"n\":46,")); },
+       false, "part2: part 2/3 has no line for N = 46, which it searches: a row was removed"},
+      {"the first best row removed", true,
+       [](Lines_& l) { l.erase(l.begin() + LineOf(l, "{\"n\":5")); }, false,
+       "part2: part 2/3 has no line for N = 5, which it searches"},
+      {"optimal_sets changed", true,
+       [](Lines_& l) { SetValue(l[LineOf(l, "{\"n\":46,")], "optimal_sets", "1000"); }, true,
+       "N = 46 searched again (--verify): part 2/3 has {1 10} with D = 5, distance sum 145 and "},
+      {"the set swapped for another of the same D and sum", true,
+       [](Lines_& l) {
+         std::string& row = l[LineOf(l, "{\"n\":46,")];
+         const std::string twin = TwinSet(row);
+         const auto at = row.find("\"generators\":") + 13;
+         row.replace(at, row.find(']', at) + 1 - at, twin);
+       },
+       true, "N = 46 searched again (--verify): part 2/3 has {1 10} with D = 5"},
+      {"a best row replaced by no set", true,
+       [](Lines_& l) { l[LineOf(l, "{\"n\":46,")] = R"({"n":46})"; }, true,
+       "N = 46 searched again (--verify): part 2/3 has {1 10} with D = 5, distance sum 145 and "},
+      {"the d = 2 row of largest removed", false,
+       [](Lines_& l) { l.erase(l.begin() + LineOf(l, R"({"k":2,"diameter":2,)")); }, false,
+       "part1: part 1/3 has no line for diameter 2, which it searches: a row was removed"},
+      {"the d = 2 row of largest moved to a smaller N with a true set", false,
+       [](Lines_& l) {
+         l[LineOf(l, R"({"k":2,"diameter":2,)")] = R"({"k":2,"diameter":2,"n":10,"generators":[1,4]})";
+       },
+       true,
+       "part1:2: diameter 2 searched again (--verify): part 1/3 has N = 13 with {1 5}, the file "
+       "says N = 10 with {1 4}"},
+      {"the d = 2 row of largest replaced by no set", false,
+       [](Lines_& l) { l[LineOf(l, R"({"k":2,"diameter":2,)")] = R"({"diameter":2,"n":4})"; },
+       true,
+       "part1:2: diameter 2 searched again (--verify): part 1/3 has N = 13 with {1 5}, the file "
+       "says no set"},
+  };
+  for (const auto& c : cases) {
+    auto files = c.best ? best : largest;
+    const std::size_t forged = c.best ? 1 : 0;
+    auto lines = Lines(files[forged].text);
+    lines.pop_back();
+    c.forge(lines);
+    files[forged].text = Sealed(lines);
+    std::string error;
+    const auto plain = MergeShards(files, &error);
+    const auto verified = MergeShards(files, MergeVerify{1000, 7}, &error);
+    EXPECT_FALSE(verified) << c.forgery;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.forgery << "\n" << error;
+    if (c.onlyVerify) {
+      EXPECT_TRUE(plain) << c.forgery;
+    } else {
+      EXPECT_FALSE(plain) << c.forgery;
+    }
+  }
+}
+
+TEST(Merge, VerifyPassesGenuinePartsAndDrawsItsUnitsAtRandom) {
+  const auto files = BestShards({5, 60, 2, By::kDiameter, {}}, 3);
+  const auto single = FindBest({5, 60, 2, By::kDiameter, {}});
+  for (const MergeVerify verify : {MergeVerify{1, std::nullopt}, MergeVerify{1000, 1}}) {
+    ShardMerge merge(verify);
+    std::string error;
+    for (const NamedText& file : files) {
+      std::istringstream in(file.text);
+      ASSERT_TRUE(merge.Add(in, file.name, &error)) << error;
+    }
+    const auto merged = merge.Finish(&error);
+    ASSERT_TRUE(merged) << error;
+    EXPECT_EQ(merged->bestRows, single);
+    // Every part has a line for each of the 56 N.
+    EXPECT_EQ(merge.verified(), verify.units == 1 ? 3u : 3u * 56u);
+  }
+  const auto largest = LargestShards({3, 2, 4, {}}, 2);
+  std::string error;
+  EXPECT_TRUE(MergeShards(largest, MergeVerify{1000, 1}, &error)) << error;
+
+  // One unit of each part drawn: a forged N is found by some draws and not
+  // by others.
+  auto forged = files;
+  auto lines = Lines(forged[1].text);
+  lines.pop_back();
+  SetValue(lines[LineOf(lines, "{\"n\":46,")], "optimal_sets", "1000");
+  forged[1].text = Sealed(lines);
+  int caught = 0;
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    caught += MergeShards(forged, MergeVerify{1, seed}, &error) ? 0 : 1;
+  }
+  EXPECT_GT(caught, 0);
+  EXPECT_LT(caught, 200);
 }
 
 }  // namespace

@@ -48,4 +48,19 @@ Checked<std::vector<std::int32_t>> CheckGenerators(const std::vector<std::int64_
                                                    std::string_view text);
 std::string GeneratorListMessage(std::string_view text);
 
+// --threads, from 1 to kMaxThreads.
+inline constexpr std::int64_t kMaxThreads = 4096;
+Checked<std::int32_t> CheckThreads(std::int64_t threads);
+// --by: "diameter" or "average".
+Checked<By> CheckBy(std::string_view text);
+
+// A value as messages quote it: control characters (and bytes that are not
+// UTF-8) escaped as \n, \t, \r or \xHH, and a value longer than `limit`
+// characters cut to its first `limit` and "…", so that a message is one
+// line of reasonable length whatever was typed.
+std::string ShownValue(std::string_view text, std::size_t limit = 40);
+// A file name as messages quote it: escaped as ShownValue does, and a name
+// longer than 160 characters shown as its first 40, "…" and its last 100.
+std::string ShownName(std::string_view text);
+
 }  // namespace circscan

@@ -39,4 +39,26 @@ std::int32_t LargestUnitCount(const SearchPart& part, std::int32_t d) {
   return (top - counts->lowest) / (counts->step * part.shard.count) + 1;
 }
 
+std::int32_t LargestLastCount(const SearchPart& part, std::int32_t d) {
+  const std::int32_t units = LargestUnitCount(part, d);
+  if (units == 0) return 0;
+  const auto counts = LargestVertexCounts(part.k, d, part.halfTurn);
+  const std::int32_t top = counts->first - counts->step * (part.shard.index - 1);
+  return top - (units - 1) * counts->step * part.shard.count;
+}
+
+bool ForEachPartUnit(const SearchPart& part, const std::function<bool(std::int32_t)>& visit) {
+  for (std::int32_t unit = part.from; unit <= part.to; ++unit) {
+    if (part.best) {
+      if (unit / 2 < part.k) continue;
+    } else if (LargestUnitCount(part, unit) == 0) {
+      // The bound grows with d: past the largest N it stays past it.
+      if (!LargestVertexCounts(part.k, unit, part.halfTurn)) break;
+      continue;
+    }
+    if (!visit(unit)) return false;
+  }
+  return true;
+}
+
 }  // namespace circscan

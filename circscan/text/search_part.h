@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "query.h"
 
@@ -34,5 +35,15 @@ bool HoldsLargestN(const SearchPart& part, std::int32_t d, std::int32_t n);
 // largest: how many vertex counts this part searches for d, down to the
 // smallest with room for k generators (and n/2 besides them).
 std::int32_t LargestUnitCount(const SearchPart& part, std::int32_t d);
+// largest: the smallest vertex count this part searches for d, the last it
+// reaches when none of them has a set; 0 when it searches none.
+std::int32_t LargestLastCount(const SearchPart& part, std::int32_t d);
+
+// The units a part of a shard file accounts for, each with a row or a line
+// saying it has no set: best, every N of the range with room for k
+// generators; largest, every d of the range for which the part searches
+// some vertex count. Calls visit(unit) in ascending order until it returns
+// false; returns false when it did.
+bool ForEachPartUnit(const SearchPart& part, const std::function<bool(std::int32_t)>& visit);
 
 }  // namespace circscan
