@@ -44,7 +44,15 @@ double ShareDone(const Progress& progress) {
 }
 
 ProgressBar::ProgressBar(const Progress& progress) : progress_(progress) {
-  if (isatty(STDERR_FILENO) == 1) thread_ = std::thread([this] { Run(); });
+  // A line that cannot be drawn (out of memory) is left out.
+  if (isatty(STDERR_FILENO) == 1) {
+    thread_ = std::thread([this] {
+      try {
+        Run();
+      } catch (...) {
+      }
+    });
+  }
 }
 
 ProgressBar::~ProgressBar() {
