@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace circscan {
 namespace {
@@ -44,14 +45,16 @@ double ShareDone(const Progress& progress) {
 }
 
 ProgressBar::ProgressBar(const Progress& progress) : progress_(progress) {
-  // A line that cannot be drawn (out of memory) is left out.
-  if (isatty(STDERR_FILENO) == 1) {
+  // A line that cannot be drawn (out of memory or of threads) is left out.
+  if (isatty(STDERR_FILENO) != 1) return;
+  try {
     thread_ = std::thread([this] {
       try {
         Run();
       } catch (...) {
       }
     });
+  } catch (const std::system_error&) {
   }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "json_rows.h"
 #include "line_reader.h"
@@ -237,7 +238,11 @@ bool CheckpointWriter::Open(const std::string& path, const SearchPart& part,
   }
   chain_ = state.chain;
   lastSync_ = std::chrono::steady_clock::now();
-  syncer_ = std::thread([this] { SyncLoop(); });
+  try {
+    syncer_ = std::thread([this] { SyncLoop(); });
+  } catch (const std::system_error&) {
+    return fail("cannot start the thread that syncs it");
+  }
   if (!state.fresh) return true;
   if (!WriteLine(PartHeaderJson(kKind, part), error)) return false;
   // The header is synced at once, with the new file's name.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -448,13 +449,17 @@ class BesideTheSearch {
  public:
   BesideTheSearch(const BestQuery& query, const RunHooks& hooks) {
     if (hooks.progress == nullptr) return;
-    counting_ = std::thread([&query, &hooks, this] {
-      // Out of memory here, the total stays unknown; the search reports it.
-      try {
-        CountCandidates(query, hooks, *hooks.progress, ended_);
-      } catch (...) {
-      }
-    });
+    // Out of memory or of threads here, the total stays unknown; the search
+    // reports it.
+    try {
+      counting_ = std::thread([&query, &hooks, this] {
+        try {
+          CountCandidates(query, hooks, *hooks.progress, ended_);
+        } catch (...) {
+        }
+      });
+    } catch (const std::system_error&) {
+    }
   }
   ~BesideTheSearch() {
     ended_ = true;
