@@ -2,13 +2,20 @@
 // what the report functions return. All output is built, or for the outputs
 // too large to hold (the rows of --all, the routing table) made ready to
 // stream, before anything is written, so a run that fails writes nothing to
-// stdout.
+// stdout; only the CSV and JSON rows of best and largest are written as the
+// search finds them, each as soon as the rows before it are known.
 #include <tbb/global_control.h>
 
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <new>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +39,7 @@
 #include "report.h"
 #include "routes.h"
 #include "routes_report.h"
+#include "run_limits.h"
 #include "search.h"
 #include "shard_file.h"
 #include "stop_signals.h"
@@ -104,6 +112,7 @@ std::unique_ptr<tbb::global_control> LimitThreads(std::int64_t threads) {
 struct Options {
   std::string n, diameter, by = "diameter", format = "table", vertexCount, generators;
   std::string checkpoint, k, degree;
+  bool checkpointGiven = false;  // --checkpoint, perhaps with an empty name
   std::optional<std::string> shard;
   std::int64_t threads = 0;
   std::vector<std::string> files;
@@ -124,7 +133,92 @@ struct Printout {
   Printout(std::string built) : text(std::move(built)) {}  // what every other command returns
 };
 
-void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// The reader of stdout went away (`| head`): the run ends as a program killed
+// by SIGPIPE does, quietly with status 141, once the search has stopped and
+// the checkpoint is synced.
+struct OutputClosed {};
+std::atomic<bool> outputClosed{false};
+
+// Once the output is closed the rest is dropped: formatting what is left of
+// a long output (the routing table, --all) costs a fraction of a second.
+void WriteOut(std::string_view text) {
+  if (outputClosed.load()) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && errno == EPIPE) {
+    outputClosed = true;
+  }
+}
+
+// Written and flushed: rows found while the search goes on.
+void WriteNow(std::string_view text) {
+  WriteOut(text);
+  errno = 0;
+  if (!outputClosed.load() && std::fflush(stdout) != 0 && errno == EPIPE) outputClosed = true;
+}
+
+[[noreturn]] void EndAsClosedPipe() {
+  std::fflush(stderr);
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+  std::_Exit(128 + SIGPIPE);
+}
+
+// CSV and JSON rows written while the search runs: the head before the first
+// of them (or at the end, when there is none). A closed output stops the
+// search.
+class RowStream {
+ public:
+  explicit RowStream(std::string head) : head_(std::move(head)) {}
+  void Write(std::string lines) {
+    if (outputClosed.load()) return;
+    if (!headed_) {
+      lines = head_ + lines;
+      headed_ = true;
+    }
+    WriteNow(lines);
+    if (outputClosed.load()) StopOnSignals::flag().store(true);
+  }
+  void Finish() { Write(""); }
+
+ private:
+  std::string head_;
+  bool headed_ = false;
+};
+
+// best's rows in order of N: a row waits for every N below it.
+class BestRowStream {
+ public:
+  BestRowStream(const BestQuery& query, Format format)
+      : stream_(BestHead(format)),
+        format_(format),
+        next_(query.nFrom),
+        to_(query.nTo),
+        k_(query.k) {}
+  void Unit(std::int32_t n, const std::optional<BestRow>& row) {
+    const std::lock_guard lock(mutex_);
+    pending_.emplace(n, row);
+    std::vector<BestRow> ready;
+    for (;;) {
+      while (next_ <= to_ && next_ / 2 < k_) ++next_;  // no set fits: never reported
+      const auto unit = pending_.find(next_);
+      if (unit == pending_.end()) break;
+      if (unit->second) ready.push_back(std::move(*unit->second));
+      pending_.erase(unit);
+      ++next_;
+    }
+    if (!ready.empty()) stream_.Write(BestLines(ready, format_));
+  }
+  void Finish() { stream_.Finish(); }
+
+ private:
+  RowStream stream_;
+  Format format_;
+  std::int32_t next_;
+  std::int32_t to_;
+  std::int32_t k_;
+  std::mutex mutex_;
+  std::map<std::int32_t, std::optional<BestRow>> pending_;
+};
 
 Printout StreamedBestAll(std::vector<BestRow> rows, bool ring, Format format) {
   Printout out;
@@ -144,6 +238,12 @@ struct Interrupted {
 // line is erased before the function returns, however the search ended.
 template <typename Search>
 auto RunStoppable(const Options& o, const SearchPart& part, Search search) {
+  if (o.checkpointGiven) {
+    if (const auto problem =
+            FileProblem(o.checkpoint, "--checkpoint", "checkpoint file", true, true)) {
+      throw RunRefused{*problem};
+    }
+  }
   Progress progress;
   std::optional<CheckpointedRun> run;
   decltype(search(*run, progress)) rows;
@@ -155,6 +255,7 @@ auto RunStoppable(const Options& o, const SearchPart& part, Search search) {
   }
   run->CheckWritten();
   if (StopOnSignals::received() != 0) throw Interrupted{StopOnSignals::received(), o.checkpoint};
+  if (outputClosed.load()) throw OutputClosed{};
   return rows;
 }
 
@@ -167,15 +268,30 @@ Printout RunBest(const Options& o) {
   query.ring = o.ring;
   query.all = o.all;
   const auto limit = LimitThreads(o.threads);
-  const auto rows = RunStoppable(o, PartOf(query), [](CheckpointedRun& run, Progress& progress) {
+  const Format format = ReadFormat(o.format);
+  // Rows as they are found, where the order allows: not a shard's (its
+  // trailer sums the part) or --all's, nor a table's (its widths).
+  std::optional<BestRowStream> stream;
+  if (format != Format::kTable && !shard && !query.all) stream.emplace(query, format);
+  const auto rows = RunStoppable(o, PartOf(query), [&](CheckpointedRun& run, Progress& progress) {
+    if (stream) {
+      run.bestUnit = [&](std::int32_t n, const std::optional<BestRow>& row) {
+        stream->Unit(n, row);
+      };
+    }
     return run.Best(progress);
   });
+  if (stream) {
+    stream->Finish();
+    if (outputClosed.load()) throw OutputClosed{};
+    return Printout{};
+  }
   if (shard) return RenderBestShard(query, rows);
   if (query.all) return StreamedBestAll(rows, query.ring, ReadFormat(o.format));
   return RenderBest(rows, ReadFormat(o.format));
 }
 
-std::string RunLargest(const Options& o) {
+Printout RunLargest(const Options& o) {
   if (o.kGiven == o.degreeGiven) {
     throw UsageError{"largest needs one of --k K (degree at most 2K) and --degree D"};
   }
@@ -186,10 +302,22 @@ std::string RunLargest(const Options& o) {
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
+  if (const auto problem = LargestMemoryProblem(query, o.threads)) throw RunRefused{*problem};
   const auto limit = LimitThreads(o.threads);
-  const auto rows = RunStoppable(o, PartOf(query), [](CheckpointedRun& run, Progress& progress) {
+  const Format format = ReadFormat(o.format);
+  std::optional<RowStream> stream;
+  if (format != Format::kTable && !shard) stream.emplace(LargestHead(format));
+  const auto rows = RunStoppable(o, PartOf(query), [&](CheckpointedRun& run, Progress& progress) {
+    if (stream) {
+      run.largestRow = [&](const LargestRow& row) { stream->Write(LargestLines({row}, format)); };
+    }
     return run.Largest(progress);
   });
+  if (stream) {
+    stream->Finish();
+    if (outputClosed.load()) throw OutputClosed{};
+    return Printout{};
+  }
   if (shard) return RenderLargestShard(query, rows);
   return RenderLargest(rows, ReadFormat(o.format));
 }
@@ -237,6 +365,9 @@ Printout RunMerge(const Options& o) {
     if (std::filesystem::is_directory(name, code)) {
       throw UsageError{name + ": a directory, not a shard file"};
     }
+    // A FIFO would wait for a writer, and a device never ends.
+    if (const auto problem = FileProblem(name, "merge", "shard file", false, false))
+      throw UsageError{*problem};
     std::ifstream in(name, std::ios::binary);
     if (!in) throw UsageError{name + ": cannot be read"};
     if (!merge.Add(in, name, &error)) throw UsageError{error};
@@ -256,10 +387,13 @@ int Fail(const std::string& message, const char* usage) {
   return 2;
 }
 
-// Whatever went to stdout (results, help, version) must have arrived.
+// Whatever went to stdout (results, help, version) must have arrived; a
+// reader gone away ends the run as SIGPIPE would.
 int Flushed(int status) {
   std::cout.flush();
+  errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+    if (outputClosed.load() || errno == EPIPE) EndAsClosedPipe();
     std::perror("circscan: writing the output");
     return 1;
   }
@@ -394,6 +528,8 @@ int Main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Fail(e.what(), usageOf());
   }
+  o.checkpointGiven = best->get_option("--checkpoint")->count() > 0 ||
+                      largest->get_option("--checkpoint")->count() > 0;
   o.kGiven = largestK->count() > 0;
   o.degreeGiven = largestDegree->count() > 0;
   Printout out;
@@ -407,6 +543,11 @@ int Main(int argc, char** argv) {
     return Fail(e.message, usageOf());
   } catch (const CheckpointRefused& e) {
     return Fail(e.message, usageOf());
+  } catch (const RunRefused& e) {
+    std::cerr << "circscan: " << e.message << '\n';
+    return 2;
+  } catch (const OutputClosed&) {
+    EndAsClosedPipe();
   } catch (const CheckpointUnwritable& e) {
     std::cerr << "circscan: " << e.message << '\n';
     return 1;
@@ -428,4 +569,22 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace circscan
 
-int main(int argc, char** argv) { return circscan::Main(argc, argv); }
+// The last guard: a search that finds less memory than it was checked for
+// (another process took it, or a limit the check could not see) ends with
+// one line, not an abort.
+int main(int argc, char** argv) {
+  // A closed output is seen as EPIPE, so the search can stop and sync first.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return circscan::Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(
+        "circscan: out of memory: the search needs more than this machine gave it; try fewer "
+        "--threads, a smaller range or a larger machine\n",
+        stderr);
+    return 1;
+  } catch (const std::exception& e) {  // no thread could be started, say
+    std::fprintf(stderr, "circscan: %s\n", e.what());
+    return 1;
+  }
+}
