@@ -2,13 +2,20 @@
 // what the report functions return. All output is built, or for the outputs
 // too large to hold (the rows of --all, the routing table) made ready to
 // stream, before anything is written, so a run that fails writes nothing to
-// stdout.
+// stdout; only the CSV and JSON rows of best and largest are written as the
+// search finds them, each as soon as the rows before it are known.
 #include <tbb/global_control.h>
 
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <new>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +42,7 @@
 #include "report.h"
 #include "routes.h"
 #include "routes_report.h"
+#include "run_limits.h"
 #include "search.h"
 #include "shard_file.h"
 #include "stop_signals.h"
@@ -83,8 +91,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> SaturatedRange(std::string_
   if (const auto range = ParseRange(text)) return range;
   const auto dots = text.find("..");
   const auto first = SaturatedNumber(text.substr(0, dots));
-  const auto last =
-      dots == std::string_view::npos ? first : SaturatedNumber(text.substr(dots + 2));
+  const auto last = dots == std::string_view::npos ? first : SaturatedNumber(text.substr(dots + 2));
   if (!first || !last) return std::nullopt;
   return std::pair{*first, *last};
 }
@@ -145,6 +152,7 @@ std::unique_ptr<tbb::global_control> LimitThreads(const std::optional<std::strin
 struct Options {
   std::string n, diameter, by = "diameter", format = "table", vertexCount, generators;
   std::string checkpoint, k, degree;
+  bool checkpointGiven = false;  // --checkpoint, perhaps with an empty name
   std::optional<std::string> shard, threads, verify;
   std::vector<std::string> files;
   bool ring = false;
@@ -164,7 +172,92 @@ struct Printout {
   Printout(std::string built) : text(std::move(built)) {}  // what every other command returns
 };
 
-void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// The reader of stdout went away (`| head`): the run ends as a program killed
+// by SIGPIPE does, quietly with status 141, once the search has stopped and
+// the checkpoint is synced.
+struct OutputClosed {};
+std::atomic<bool> outputClosed{false};
+
+// Once the output is closed the rest is dropped: formatting what is left of
+// a long output (the routing table, --all) costs a fraction of a second.
+void WriteOut(std::string_view text) {
+  if (outputClosed.load()) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && errno == EPIPE) {
+    outputClosed = true;
+  }
+}
+
+// Written and flushed: rows found while the search goes on.
+void WriteNow(std::string_view text) {
+  WriteOut(text);
+  errno = 0;
+  if (!outputClosed.load() && std::fflush(stdout) != 0 && errno == EPIPE) outputClosed = true;
+}
+
+[[noreturn]] void EndAsClosedPipe() {
+  std::fflush(stderr);
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+  std::_Exit(128 + SIGPIPE);
+}
+
+// CSV and JSON rows written while the search runs: the head before the first
+// of them (or at the end, when there is none). A closed output stops the
+// search.
+class RowStream {
+ public:
+  explicit RowStream(std::string head) : head_(std::move(head)) {}
+  void Write(std::string lines) {
+    if (outputClosed.load()) return;
+    if (!headed_) {
+      lines = head_ + lines;
+      headed_ = true;
+    }
+    WriteNow(lines);
+    if (outputClosed.load()) StopOnSignals::flag().store(true);
+  }
+  void Finish() { Write(""); }
+
+ private:
+  std::string head_;
+  bool headed_ = false;
+};
+
+// best's rows in order of N: a row waits for every N below it.
+class BestRowStream {
+ public:
+  BestRowStream(const BestQuery& query, Format format)
+      : stream_(BestHead(format)),
+        format_(format),
+        next_(query.nFrom),
+        to_(query.nTo),
+        k_(query.k) {}
+  void Unit(std::int32_t n, const std::optional<BestRow>& row) {
+    const std::lock_guard lock(mutex_);
+    pending_.emplace(n, row);
+    std::vector<BestRow> ready;
+    for (;;) {
+      while (next_ <= to_ && next_ / 2 < k_) ++next_;  // no set fits: never reported
+      const auto unit = pending_.find(next_);
+      if (unit == pending_.end()) break;
+      if (unit->second) ready.push_back(std::move(*unit->second));
+      pending_.erase(unit);
+      ++next_;
+    }
+    if (!ready.empty()) stream_.Write(BestLines(ready, format_));
+  }
+  void Finish() { stream_.Finish(); }
+
+ private:
+  RowStream stream_;
+  Format format_;
+  std::int32_t next_;
+  std::int32_t to_;
+  std::int32_t k_;
+  std::mutex mutex_;
+  std::map<std::int32_t, std::optional<BestRow>> pending_;
+};
 
 Printout StreamedBestAll(std::vector<BestRow> rows, bool ring, Format format) {
   Printout out;
@@ -184,6 +277,12 @@ struct Interrupted {
 // line is erased before the function returns, however the search ended.
 template <typename Search>
 auto RunStoppable(const Options& o, const SearchPart& part, Search search) {
+  if (o.checkpointGiven) {
+    if (const auto problem =
+            FileProblem(o.checkpoint, "--checkpoint", "checkpoint file", true, true)) {
+      throw RunRefused{*problem};
+    }
+  }
   Progress progress;
   std::optional<CheckpointedRun> run;
   decltype(search(*run, progress)) rows;
@@ -195,6 +294,7 @@ auto RunStoppable(const Options& o, const SearchPart& part, Search search) {
   }
   run->CheckWritten();
   if (StopOnSignals::received() != 0) throw Interrupted{StopOnSignals::received(), o.checkpoint};
+  if (outputClosed.load()) throw OutputClosed{};
   return rows;
 }
 
@@ -209,15 +309,29 @@ Printout RunBest(const Options& o) {
   query.ring = o.ring;
   query.all = o.all;
   const auto limit = LimitThreads(o.threads);
-  const auto rows = RunStoppable(o, PartOf(query), [](CheckpointedRun& run, Progress& progress) {
+  // Rows as they are found, where the order allows: not a shard's (its
+  // trailer sums the part) or --all's, nor a table's (its widths).
+  std::optional<BestRowStream> stream;
+  if (format != Format::kTable && !shard && !query.all) stream.emplace(query, format);
+  const auto rows = RunStoppable(o, PartOf(query), [&](CheckpointedRun& run, Progress& progress) {
+    if (stream) {
+      run.bestUnit = [&](std::int32_t n, const std::optional<BestRow>& row) {
+        stream->Unit(n, row);
+      };
+    }
     return run.Best(progress);
   });
+  if (stream) {
+    stream->Finish();
+    if (outputClosed.load()) throw OutputClosed{};
+    return Printout{};
+  }
   if (shard) return RenderBestShard(query, rows);
   if (query.all) return StreamedBestAll(rows, query.ring, format);
   return RenderBest(rows, format);
 }
 
-std::string RunLargest(const Options& o) {
+Printout RunLargest(const Options& o) {
   if (o.kGiven && o.degreeGiven) {
     throw UsageError{"largest takes one of --k K (degree at most 2K) and --degree D, not both"};
   }
@@ -226,16 +340,29 @@ std::string RunLargest(const Options& o) {
   }
   const std::int64_t k = ReadWhole(o.kGiven ? "--k" : "--degree", o.kGiven ? o.k : o.degree);
   const RangeInput diameter = ReadRange("--diameter", o.diameter);
-  LargestQuery query = o.kGiven ? Take(CheckLargest(k, diameter))
-                                : Take(CheckLargestDegree(k, diameter));
+  LargestQuery query =
+      o.kGiven ? Take(CheckLargest(k, diameter)) : Take(CheckLargestDegree(k, diameter));
   const Format format = ReadFormat(o.format);
   const auto shard = ReadShard(o.shard, o.format);
   query.shard = shard.value_or(Shard{});
   query.ring = o.ring;
+  const std::int64_t threads =
+      o.threads ? Take(CheckThreads(ReadWhole("--threads", *o.threads))) : 0;
+  if (const auto problem = LargestMemoryProblem(query, threads)) throw RunRefused{*problem};
   const auto limit = LimitThreads(o.threads);
-  const auto rows = RunStoppable(o, PartOf(query), [](CheckpointedRun& run, Progress& progress) {
+  std::optional<RowStream> stream;
+  if (format != Format::kTable && !shard) stream.emplace(LargestHead(format));
+  const auto rows = RunStoppable(o, PartOf(query), [&](CheckpointedRun& run, Progress& progress) {
+    if (stream) {
+      run.largestRow = [&](const LargestRow& row) { stream->Write(LargestLines({row}, format)); };
+    }
     return run.Largest(progress);
   });
+  if (stream) {
+    stream->Finish();
+    if (outputClosed.load()) throw OutputClosed{};
+    return Printout{};
+  }
   if (shard) return RenderLargestShard(query, rows);
   return RenderLargest(rows, format);
 }
@@ -293,6 +420,10 @@ Printout RunMerge(const Options& o) {
     if (std::filesystem::is_directory(path, code)) {
       throw UsageError{name + ": a directory, not a shard file"};
     }
+    // A FIFO would wait for a writer, and a device never ends.
+    if (const auto problem = FileProblem(path, "merge", "shard file", false, false)) {
+      throw UsageError{*problem};
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -320,10 +451,13 @@ int Fail(const std::string& message, const char* usage) {
   return 2;
 }
 
-// Whatever went to stdout (results, help, version) must have arrived.
+// Whatever went to stdout (results, help, version) must have arrived; a
+// reader gone away ends the run as SIGPIPE would.
 int Flushed(int status) {
   std::cout.flush();
+  errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+    if (outputClosed.load() || errno == EPIPE) EndAsClosedPipe();
     std::perror("circscan: writing the output");
     return 1;
   }
@@ -452,8 +586,8 @@ std::optional<std::string> ArgumentProblem(int argc, char** argv) {
     }
     for (const auto& [earlier, earlierValue] : given) {
       if (earlier == option) {
-        return std::string(option) + " is given twice ('" + ShownValue(earlierValue) +
-               "', then '" + ShownValue(value) + "')";
+        return std::string(option) + " is given twice ('" + ShownValue(earlierValue) + "', then '" +
+               ShownValue(value) + "')";
       }
     }
     given.emplace_back(option, value);
@@ -596,10 +730,12 @@ int Main(int argc, char** argv) {
   } catch (const CLI::ParseError&) {
     // ArgumentProblem names every mistake it knows; CLI11's own words are not shown.
     return Fail(std::string(argc > 1 ? argv[1] : "circscan") +
-                    ": these arguments cannot be read; see circscan " +
-                    (argc > 1 ? argv[1] : "") + " --help",
+                    ": these arguments cannot be read; see circscan " + (argc > 1 ? argv[1] : "") +
+                    " --help",
                 usageOf());
   }
+  o.checkpointGiven = best->get_option("--checkpoint")->count() > 0 ||
+                      largest->get_option("--checkpoint")->count() > 0;
   o.kGiven = largestK->count() > 0;
   o.degreeGiven = largestDegree->count() > 0;
   Printout out;
@@ -613,6 +749,11 @@ int Main(int argc, char** argv) {
     return Fail(e.message, usageOf());
   } catch (const CheckpointRefused& e) {
     return Fail(e.message, usageOf());
+  } catch (const RunRefused& e) {
+    std::cerr << "circscan: " << e.message << '\n';
+    return 2;
+  } catch (const OutputClosed&) {
+    EndAsClosedPipe();
   } catch (const CheckpointUnwritable& e) {
     std::cerr << "circscan: " << e.message << '\n';
     return 1;
@@ -634,4 +775,22 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace circscan
 
-int main(int argc, char** argv) { return circscan::Main(argc, argv); }
+// The last guard: a search that finds less memory than it was checked for
+// (another process took it, or a limit the check could not see) ends with
+// one line, not an abort.
+int main(int argc, char** argv) {
+  // A closed output is seen as EPIPE, so the search can stop and sync first.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return circscan::Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(
+        "circscan: out of memory: the search needs more than this machine gave it; try fewer "
+        "--threads, a smaller range or a larger machine\n",
+        stderr);
+    return 1;
+  } catch (const std::exception& e) {  // no thread could be started, say
+    std::fprintf(stderr, "circscan: %s\n", e.what());
+    return 1;
+  }
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace circscan {
 namespace {
@@ -44,7 +45,17 @@ double ShareDone(const Progress& progress) {
 }
 
 ProgressBar::ProgressBar(const Progress& progress) : progress_(progress) {
-  if (isatty(STDERR_FILENO) == 1) thread_ = std::thread([this] { Run(); });
+  // A line that cannot be drawn (out of memory or of threads) is left out.
+  if (isatty(STDERR_FILENO) != 1) return;
+  try {
+    thread_ = std::thread([this] {
+      try {
+        Run();
+      } catch (...) {
+      }
+    });
+  } catch (const std::system_error&) {
+  }
 }
 
 ProgressBar::~ProgressBar() {

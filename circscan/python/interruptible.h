@@ -10,6 +10,8 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <new>
+#include <optional>
 
 #include "query.h"
 
@@ -46,13 +48,27 @@ auto RunInterruptibly(Search search, const pybind11::object& onProgress) {
       }
     }
   }
-  auto result = running.get();  // rethrows what the search threw (MemoryError for bad_alloc)
-  if (failure) std::rethrow_exception(failure);
+  if (failure) {
+    try {
+      running.get();
+    } catch (...) {  // the stop's exception is the one to raise
+    }
+    std::rethrow_exception(failure);
+  }
+  std::optional<decltype(running.get())> result;
+  try {
+    result.emplace(running.get());  // rethrows what the search threw
+  } catch (const std::bad_alloc&) {
+    PyErr_SetString(PyExc_MemoryError,
+                    "circscan: out of memory: the search needs more than this machine gave it; "
+                    "try fewer threads, a smaller range or a larger machine");
+    throw pybind11::error_already_set();
+  }
   // The last poll may have come before the last units finished.
   if (!onProgress.is_none()) {
     onProgress(progress.done.load(), progress.total.load(), progress.vertexCount.load());
   }
-  return result;
+  return std::move(*result);
 }
 
 }  // namespace circscan::python

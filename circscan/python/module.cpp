@@ -20,6 +20,7 @@
 #include "query.h"
 #include "query_checks.h"
 #include "routes.h"
+#include "run_limits.h"
 #include "search.h"
 
 namespace py = pybind11;
@@ -79,6 +80,10 @@ std::vector<LargestTuple> Largest(std::int64_t k, const RangeInput& diameter,
   LargestQuery query =
       Take(degree ? CheckLargestDegree(*degree, diameter) : CheckLargest(k, diameter));
   query.ring = ring;
+  if (const auto problem = LargestMemoryProblem(query, threads.value_or(0))) {
+    PyErr_SetString(PyExc_MemoryError, problem->c_str());
+    throw py::error_already_set();
+  }
   const auto limit = LimitThreads(threads);
   const auto rows = RunInterruptibly(
       [&](const RunHooks& hooks) { return FindLargest(query, hooks); }, onProgress);

@@ -38,6 +38,16 @@ struct LargestCounts {
 };
 std::optional<LargestCounts> LargestVertexCounts(std::int32_t k, std::int32_t d, bool halfTurn);
 
+// The memory `largest` takes for diameter d at its bound: `perThread` for
+// each thread's walk (its ball's (k + 1)(d + 1) levels of about 2n bits, and
+// the masks) and `shared` for the tables of one N. Both 0 where a formula
+// answers (k = 1 or d = 1, see largest_walk.h) and empty where the bound is.
+struct LargestMemory {
+  std::uint64_t perThread = 0;
+  std::uint64_t shared = 0;
+};
+std::optional<LargestMemory> LargestMemoryOf(std::int32_t k, std::int32_t d, bool halfTurn);
+
 // Rows of the shards of one search combined into the rows of the whole search.
 std::vector<BestRow> MergeBest(const std::vector<std::vector<BestRow>>& parts);
 std::vector<LargestRow> MergeLargest(const std::vector<std::vector<LargestRow>>& parts);

@@ -3,7 +3,10 @@
 // is dropped and its unit runs again.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -59,6 +62,33 @@ TEST(Checkpoint, ReadsBackEveryUnitAndWhereToContinue) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->fresh);
   EXPECT_EQ(empty->chain, Sha256Hex(PartHeaderJson("circscan_checkpoint", kBest)));
+}
+
+// Units are written at once and synced in batches: a burst of them costs at
+// most a sync a second and one at the end, and the file holds them all.
+TEST(Checkpoint, TheWriterSyncsAtMostOnceASecondAndAtTheEnd) {
+  const std::string path = ::testing::TempDir() + "circscan_batched_checkpoint";
+  std::remove(path.c_str());
+  const auto units = BestUnits(kBest);
+  std::string error;
+  const auto fresh = ReadCheckpoint(path, kBest, &error);
+  ASSERT_TRUE(fresh) << error;
+  {
+    CheckpointWriter writer;
+    ASSERT_TRUE(writer.Open(path, kBest, *fresh, &error)) << error;
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& unit : units) ASSERT_TRUE(writer.Append(unit, &error)) << error;
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(writer.Finish(&error)) << error;
+    EXPECT_LE(writer.syncs(), 2 + static_cast<std::uint64_t>(seconds));
+    EXPECT_GE(writer.syncs(), 1u);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), Written(kBest, units));
+  std::remove(path.c_str());
 }
 
 TEST(Checkpoint, DropsALastLineTornByACrash) {

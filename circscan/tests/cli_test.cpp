@@ -2,6 +2,7 @@
 // stderr, and shards merged through files.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -486,6 +488,121 @@ TEST_F(Cli, AForeignOrDamagedCheckpointIsRefusedByNameAndLeftAlone) {
   const Outcome folder = Run("best --n 20..60 --k 2 --checkpoint " + Quoted(dir_));
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.err.find(": a directory, not a checkpoint file"), std::string::npos);
+}
+
+// Every fault the hostile tester found, one row each: the command (through
+// bash, with {dir} the test's folder, which holds a FIFO named fifo), the
+// status it must end with, and what stdout and stderr must hold.
+TEST_F(Cli, WhatTheHostileTesterFoundEndsCleanly) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string command;
+    int status;
+    std::string out;  // a fragment of stdout ("" : stdout must be empty)
+    std::string err;  // a fragment of stderr ("" : stderr must be empty)
+  };
+  const std::string cs = std::string("'") + CIRCSCAN_PATH + "'";
+  const std::vector<Case> cases = {
+      // Answers a formula gives, in O(1) memory, where the walk took N^2 bits.
+      {cs + " largest --k 1 --diameter 200000", 0, "400001  1", ""},
+      {cs + " largest --k 1 --diameter 499999 --format csv", 0, "1,499999,999999,1,2\n", ""},
+      {cs + " largest --k 200000 --diameter 1 --format csv", 0, "200000,1,400001,1 2 3 ", ""},
+      {cs + " largest --k 499999 --diameter 1 --format json", 0, "\"n\":999999", ""},
+      {cs + " largest --degree 3 --diameter 200000", 0, "800000  1 400000", ""},
+      {cs + " largest --k 1 --diameter 200000 --checkpoint {dir}/k1 && grep -c chain {dir}/k1", 0,
+       "\n1\n", ""},
+      // A question whose walk cannot fit is refused before any work.
+      {"ulimit -v 400000; " + cs + " largest --k 2 --diameter 700", 2, "",
+       "circscan: diameter 700 with degree 4 needs about "},
+      // An empty or non-regular checkpoint, and non-regular merge inputs.
+      {cs + " best --n 5..10 --k 2 --checkpoint ''", 2, "",
+       "circscan: --checkpoint: an empty name names no file\n"},
+      {cs + " largest --k 2 --diameter 2 --checkpoint ''", 2, "", "an empty name"},
+      {cs + " best --n 5..10 --k 2 --shard 1/2 --format json --checkpoint ''", 2, "",
+       "an empty name"},
+      {cs + " largest --k 2 --diameter 2..3 --shard 2/2 --format json --checkpoint ''", 2, "",
+       "an empty name"},
+      {cs + " best --n 5..10 --k 2 --checkpoint /dev/stdout", 2, "",
+       "/dev/stdout: the file the output goes to, not a checkpoint file of its own"},
+      {cs + " best --n 5..10 --k 2 --checkpoint {dir}/fifo", 2, "",
+       "fifo: a FIFO (named pipe), not a checkpoint file"},
+      {cs + " largest --k 2 --diameter 2 --checkpoint /dev/null", 2, "",
+       "/dev/null: a character device, not a checkpoint file"},
+      {cs + " merge {dir}/fifo", 2, "", "fifo: a FIFO (named pipe), not a shard file"},
+      {cs + " merge /dev/null", 2, "", "/dev/null: a character device, not a shard file"},
+      // Rows stream in order of N, and a reader gone away ends the run as
+      // SIGPIPE ends cat: status 141, no word.
+      {cs + " best --n 5..100000 --k 2 --format csv | head -2; exit ${PIPESTATUS[0]}", 141,
+       "optimal_sets\n5,2,diameter,1 2,1,1.00000,1\n", ""},
+      {cs + " best --n 5..100000 --k 2 --format json | head -1; exit ${PIPESTATUS[0]}", 141,
+       "{\"n\":5,", ""},
+      {cs + " largest --k 3 --diameter 2..9 --format csv | head -2; exit ${PIPESTATUS[0]}", 141,
+       "3,2,21,1 2 8,6\n", ""},
+      {cs + " best --n 5..3000 --k 2 | head -1; exit ${PIPESTATUS[0]}", 141, "optimal_sets", ""},
+      {cs + " routes 1000000 '1 77 5000' | head -1; exit ${PIPESTATUS[0]}", 141, "destination", ""},
+  };
+  for (Case c : cases) {
+    for (std::string* text : {&c.command}) {
+      for (std::size_t at; (at = text->find("{dir}")) != std::string::npos;) {
+        text->replace(at, 5, dir_.string());
+      }
+    }
+    const std::string script = dir_ / "case.sh";
+    std::ofstream(script) << c.command << '\n';
+    const int raw = std::system(("bash " + Quoted(script) + " >" + Quoted(dir_ / "out") + " 2>" +
+                                 Quoted(dir_ / "err") + " </dev/null")
+                                    .c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string out = Slurp(dir_ / "out");
+    const std::string err = Slurp(dir_ / "err");
+    EXPECT_EQ(status, c.status) << c.command << "\n" << err;
+    if (c.out.empty()) {
+      EXPECT_EQ(out, "") << c.command;
+    } else {
+      EXPECT_NE(out.find(c.out), std::string::npos) << c.command << "\n" << out.substr(0, 300);
+    }
+    if (c.err.empty()) {
+      EXPECT_EQ(err, "") << c.command;
+    } else {
+      EXPECT_NE(err.find(c.err), std::string::npos) << c.command << "\n" << err;
+      // One line, not the usage: the invocation itself is well formed.
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'),
+                c.command.find("merge") == std::string::npos ? 1 : 2)
+          << c.command << "\n"
+          << err;
+    }
+  }
+}
+
+// A stop ends the slowest loops within a second (a search of 499999
+// generators turns the ring half a million times per level) with the
+// documented status, its checkpoint kept. The 5 s limit only catches a hang.
+TEST_F(Cli, SigtermAndSigintEndASlowSearchAtOnce) {
+  const fs::path checkpoint = dir_ / "checkpoint";
+  for (const int signal : {SIGTERM, SIGINT}) {
+    fs::remove(checkpoint);
+    const pid_t pid =
+        Start("best --n 1000000 --k 499999 --threads 1 --checkpoint " + Quoted(checkpoint));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    kill(pid, signal);
+    const auto sent = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "still running 5 s after signal " << signal;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_EQ(Slurp(dir_ / "out"), "");
+    EXPECT_NE(Slurp(dir_ / "err").find("keeps the finished work"), std::string::npos);
+    EXPECT_EQ(Slurp(checkpoint).rfind("{\"circscan_checkpoint\":", 0), 0u);
+  }
 }
 
 }  // namespace

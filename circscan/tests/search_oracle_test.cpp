@@ -73,6 +73,55 @@ TEST(FindLargest, MatchesBruteForceFromTheBound) {
   }
 }
 
+// One generator and diameter 1 are answered by a formula (largest_walk.h's
+// Settled), not a walk: the cycle's N = 2d + 1, the Moebius ladder's 4d and
+// the complete graph's 2k + 1 (2k + 2 with the half turn), as the brute force
+// over every set finds them, in every part of a sharded search too.
+TEST(FindLargest, OneGeneratorAndDiameterOneMatchBruteForce) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> cases;
+  for (std::int32_t d = 1; d <= 14; ++d) cases.emplace_back(1, d);
+  for (std::int32_t k = 2; k <= 8; ++k) cases.emplace_back(k, 1);
+  for (const auto& [k, d] : cases) {
+    for (const bool halfTurn : {false, true}) {
+      for (const bool ring : {false, true}) {
+        const auto bound = LargestBound(k, d, halfTurn);
+        ASSERT_TRUE(bound);
+        const auto expected = testing::BruteLargest(k, d, *bound, ring, halfTurn);
+        ASSERT_TRUE(expected);
+        const auto rows = FindLargest({k, d, d, {}, ring, halfTurn});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front(), *expected) << "k=" << k << " d=" << d << " " << halfTurn;
+        const auto memory = LargestMemoryOf(k, d, halfTurn);
+        ASSERT_TRUE(memory);
+        EXPECT_EQ(memory->perThread + memory->shared, 0u);
+        // Every part's first N has a set, which is then its answer.
+        const auto counts = LargestVertexCounts(k, d, halfTurn);
+        for (std::int32_t part = 1; part <= 3; ++part) {
+          const std::int32_t first = counts->first - counts->step * (part - 1);
+          const auto parts = FindLargest({k, d, d, {part, 3}, ring, halfTurn});
+          if (first < counts->lowest) {
+            EXPECT_TRUE(parts.empty());
+            continue;
+          }
+          ASSERT_EQ(parts.size(), 1u);
+          EXPECT_EQ(parts.front().n, first);
+          EXPECT_EQ(testing::BruteFirstCovering(first, k, d, 1, halfTurn),
+                    std::vector<std::int32_t>(parts.front().generators.begin(),
+                                              parts.front().generators.begin() + k));
+        }
+      }
+    }
+  }
+  // The largest the bound allows, at once and without the walk's memory.
+  const auto cycle = FindLargest({1, 499999, 499999, {}});
+  ASSERT_EQ(cycle.size(), 1u);
+  EXPECT_EQ(cycle.front().n, 999999);
+  const auto complete = FindLargest({499999, 1, 1, {}});
+  ASSERT_EQ(complete.size(), 1u);
+  EXPECT_EQ(complete.front().n, 999999);
+  EXPECT_EQ(complete.front().generators.back(), 499999);
+}
+
 // An odd degree 2k + 1: N even, and n/2 besides k generators below it. Every
 // odd degree from 3 to 11 at the diameters where the brute force over all
 // sets finishes in seconds, and among the ring sets too.

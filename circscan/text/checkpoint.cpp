@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "json_rows.h"
 #include "line_reader.h"
@@ -178,7 +179,48 @@ std::string LargestUnitText(std::int32_t d, std::int32_t n,
 }
 
 CheckpointWriter::~CheckpointWriter() {
+  Finish(nullptr);
   if (fd_ >= 0) ::close(fd_);
+}
+
+void CheckpointWriter::SyncLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return dirty_ || closing_; });
+    // Finish syncs what is left itself, at once.
+    if (wake_.wait_until(lock, lastSync_ + kSyncEvery, [&] { return closing_; })) return;
+    dirty_ = false;
+    lock.unlock();
+    const bool synced = ::fdatasync(fd_) == 0;
+    const int code = errno;
+    lock.lock();
+    lastSync_ = std::chrono::steady_clock::now();
+    ++syncs_;
+    if (!synced && syncError_.empty()) {
+      syncError_ = path_ + ": cannot be written: " + std::strerror(code);
+    }
+  }
+}
+
+bool CheckpointWriter::Finish(std::string* error) {
+  if (syncer_.joinable()) {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    wake_.notify_all();
+    syncer_.join();
+    if (dirty_) {
+      dirty_ = false;
+      ++syncs_;
+      if (::fdatasync(fd_) != 0 && syncError_.empty()) {
+        syncError_ = path_ + ": cannot be written: " + std::strerror(errno);
+      }
+    }
+  }
+  if (syncError_.empty()) return true;
+  if (error != nullptr) *error = syncError_;
+  return false;
 }
 
 bool CheckpointWriter::Open(const std::string& path, const SearchPart& part,
@@ -195,8 +237,16 @@ bool CheckpointWriter::Open(const std::string& path, const SearchPart& part,
     return fail("cannot be written");
   }
   chain_ = state.chain;
+  lastSync_ = std::chrono::steady_clock::now();
+  try {
+    syncer_ = std::thread([this] { SyncLoop(); });
+  } catch (const std::system_error&) {
+    return fail("cannot start the thread that syncs it");
+  }
   if (!state.fresh) return true;
   if (!WriteLine(PartHeaderJson(kKind, part), error)) return false;
+  // The header is synced at once, with the new file's name.
+  if (::fdatasync(fd_) != 0) return fail("cannot be written");
   // The new file's name must outlast a crash as well as its contents.
   const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -208,8 +258,21 @@ bool CheckpointWriter::Open(const std::string& path, const SearchPart& part,
 }
 
 bool CheckpointWriter::Append(const std::string& unitText, std::string* error) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!syncError_.empty()) {
+      if (error != nullptr) *error = syncError_;
+      return false;
+    }
+  }
   chain_ = Sha256Hex(chain_ + unitText);
-  return WriteLine(Line(unitText, chain_), error);
+  if (!WriteLine(Line(unitText, chain_), error)) return false;
+  {
+    const std::lock_guard lock(mutex_);
+    dirty_ = true;
+  }
+  wake_.notify_one();
+  return true;
 }
 
 bool CheckpointWriter::WriteLine(const std::string& line, std::string* error) {
@@ -223,10 +286,6 @@ bool CheckpointWriter::WriteLine(const std::string& line, std::string* error) {
       return false;
     }
     done += static_cast<std::size_t>(written);
-  }
-  if (::fdatasync(fd_) != 0) {
-    if (error != nullptr) *error = path_ + ": cannot be written: " + std::strerror(errno);
-    return false;
   }
   return true;
 }

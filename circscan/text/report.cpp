@@ -140,16 +140,19 @@ std::string FormatAverage(double value) {
 }
 
 std::string RenderBest(const std::vector<BestRow>& rows, Format format) {
+  if (format != Format::kTable) return BestHead(format) + BestLines(rows, format);
   std::vector<std::vector<std::string>> cells;
   for (const BestRow& r : rows) cells.push_back(BestCells(r));
-  if (format == Format::kTable) return Table(kBestHeader, kBestNumeric, cells);
+  return Table(kBestHeader, kBestNumeric, cells);
+}
+
+std::string BestHead(Format format) { return format == Format::kCsv ? CsvLine(kBestHeader) : ""; }
+
+std::string BestLines(const std::vector<BestRow>& rows, Format format) {
   std::string out;
-  if (format == Format::kCsv) {
-    out = CsvLine(kBestHeader);
-    for (const auto& row : cells) out += CsvLine(row);
-    return out;
+  for (const BestRow& r : rows) {
+    out += format == Format::kCsv ? CsvLine(BestCells(r)) : BestRowJson(r) + '\n';
   }
-  for (const BestRow& r : rows) out += BestRowJson(r) + '\n';
   return out;
 }
 
@@ -196,13 +199,21 @@ std::string RenderLargest(const std::vector<LargestRow>& rows, Format format) {
     return Table({"k", "diameter", "n", "generators", "degree"}, {true, true, true, false, true},
                  cells);
   }
+  return LargestHead(format) + LargestLines(rows, format);
+}
+
+std::string LargestHead(Format format) {
+  return format == Format::kCsv ? "k,diameter,n,generators,degree\n" : "";
+}
+
+std::string LargestLines(const std::vector<LargestRow>& rows, Format format) {
   std::string out;
-  if (format == Format::kCsv) {
-    out = "k,diameter,n,generators,degree\n";
-    for (const auto& row : cells) out += CsvLine(row);
-    return out;
+  for (const LargestRow& r : rows) {
+    out += format == Format::kCsv
+               ? CsvLine({std::to_string(r.k), std::to_string(r.diameter), std::to_string(r.n),
+                          JoinGenerators(r.generators), std::to_string(r.degree())})
+               : LargestRowJson(r) + '\n';
   }
-  for (const LargestRow& r : rows) out += LargestRowJson(r) + '\n';
   return out;
 }
 

@@ -37,6 +37,13 @@ std::string RenderBest(const std::vector<BestRow>& rows, Format format);
 void WriteBestAll(const std::vector<BestRow>& rows, bool ring, Format format,
                   const std::function<void(std::string_view)>& write);
 std::string RenderLargest(const std::vector<LargestRow>& rows, Format format);
+// RenderBest and RenderLargest in CSV and JSON in pieces, to write rows as
+// they are found: the head (CSV's header line, nothing for JSON) and then
+// the lines of any rows.
+std::string BestHead(Format format);
+std::string BestLines(const std::vector<BestRow>& rows, Format format);
+std::string LargestHead(Format format);
+std::string LargestLines(const std::vector<LargestRow>& rows, Format format);
 std::string RenderAnalysis(const Analysis& analysis, Format format);
 
 // A shard's JSON output: one header line naming the search and the part,

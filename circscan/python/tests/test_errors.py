@@ -104,3 +104,28 @@ def test_a_refusal_leaves_the_module_working():
     with pytest.raises(ValueError):
         circscan.best(n=(5, 10), k=9)
     assert [r.n for r in circscan.best(n=(5, 10), k=2)] == [5, 6, 7, 8, 9, 10]
+
+
+def test_one_generator_and_diameter_one_need_no_memory():
+    # Formulas, where the walk took N^2 bits and raised MemoryError.
+    assert [(r.n, r.generators) for r in circscan.largest(k=1, diameter=200_000)] == [
+        (400_001, (1,))]
+    complete = circscan.largest(k=200_000, diameter=1)
+    assert complete[0].n == 400_001 and len(complete[0].generators) == 200_000
+
+
+def test_a_search_that_cannot_fit_is_refused_before_any_work():
+    import subprocess
+    import sys
+    # In a child whose address space is 300 MB, so that this one keeps its own.
+    code = (
+        "import resource, circscan\n"
+        "resource.setrlimit(resource.RLIMIT_AS, (300 << 20, 300 << 20))\n"
+        "try:\n"
+        "    circscan.largest(k=2, diameter=700)\n"
+        "except MemoryError as e:\n"
+        "    print('refused:', e)\n")
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                          timeout=60)
+    assert "refused: diameter 700 with degree 4 needs about" in done.stdout, done.stderr
+    assert "bad_alloc" not in done.stdout + done.stderr

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "best/best_pair.h"
@@ -226,7 +228,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   // the walk's layer bound drops subtrees by either order.
   const bool bySum = query.by == By::kAverage && query.k > 1;
   const bool walked = Walked(query.k);
-  std::atomic<std::uint64_t> ceiling{bySum || walked ? SampledCeiling(plan, mine, codec)
+  std::atomic<std::uint64_t> ceiling{bySum || walked ? SampledCeiling(plan, mine, codec, hooks.stop)
                                                      : UINT64_MAX};
   const std::vector<std::int32_t> inverses =
       bySum || walked ? FoldedInverses(n) : std::vector<std::int32_t>{};
@@ -284,7 +286,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     // bounds: searched, and counted with its class when it ties the best.
     const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
                                std::uint64_t size) {
-      if (!search) search.emplace(n, query.k);
+      if (!search) search.emplace(n, query.k, hooks.stop);
       const auto result = search->Run(s, now);
       if (!result) return;
       const std::uint64_t key = codec.Pack(*result);
@@ -450,13 +452,17 @@ bool Searched(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   return n / 2 >= query.k && !(hooks.bestKnown && hooks.bestKnown(n));
 }
 
-// The sets of the whole search, and the same weighed by their cost.
-void CountCandidates(const BestQuery& query, const RunHooks& hooks, Progress& progress) {
+// The sets of the whole search, and the same weighed by their cost; left
+// unknown (0) when the search ends first.
+void CountCandidates(const BestQuery& query, const RunHooks& hooks, Progress& progress,
+                     const std::atomic<bool>& ended) {
   std::atomic<std::uint64_t> total{0};
   std::atomic<std::uint64_t> work{0};
   tbb::parallel_for(query.nFrom, query.nTo + 1, [&](std::int32_t n) {
     // Counting a long range takes seconds, and a stop must not wait for it.
-    if (hooks.Stopped() || !Searched(n, query, hooks)) return;
+    if (ended.load(std::memory_order_relaxed) || hooks.Stopped() || !Searched(n, query, hooks)) {
+      return;
+    }
     const CandidatePlan plan(n, query.k);
     std::uint64_t sum = 0;
     for (std::size_t t = 0; t < plan.taskCount(query.ring); ++t) {
@@ -465,9 +471,40 @@ void CountCandidates(const BestQuery& query, const RunHooks& hooks, Progress& pr
     total += sum;
     work += sum * SetWeight(n, query.k);
   });
+  if (ended.load() || hooks.Stopped()) return;
   progress.total = total.load();
   progress.workTotal = work.load();
 }
+
+// The count runs beside the search, so that the first rows do not wait for
+// it (it takes seconds on a range of 100000 N).
+class BesideTheSearch {
+ public:
+  BesideTheSearch(const BestQuery& query, const RunHooks& hooks) {
+    if (hooks.progress == nullptr) return;
+    // Out of memory or of threads here, the total stays unknown; the search
+    // reports it.
+    try {
+      counting_ = std::thread([&query, &hooks, this] {
+        try {
+          CountCandidates(query, hooks, *hooks.progress, ended_);
+        } catch (...) {
+        }
+      });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~BesideTheSearch() {
+    ended_ = true;
+    if (counting_.joinable()) counting_.join();
+  }
+  BesideTheSearch(const BesideTheSearch&) = delete;
+  BesideTheSearch& operator=(const BesideTheSearch&) = delete;
+
+ private:
+  std::atomic<bool> ended_{false};
+  std::thread counting_;
+};
 
 }  // namespace
 
@@ -477,7 +514,7 @@ std::vector<BestRow> FindBest(const BestQuery& query, const RunHooks& hooks) {
       query.shard.index > query.shard.count) {
     return {};
   }
-  if (hooks.progress != nullptr) CountCandidates(query, hooks, *hooks.progress);
+  const BesideTheSearch counting(query, hooks);
   const auto count = static_cast<std::size_t>(query.nTo - query.nFrom + 1);
   std::vector<std::optional<BestRow>> rows(count);
   std::mutex reportMutex;

@@ -80,7 +80,7 @@ bool BestPairOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks,
       const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), set, scratch);
       if (!orbit.smallest) continue;
       if (!result) {
-        if (!search) search.emplace(n, 2);
+        if (!search) search.emplace(n, 2, hooks.stop);
         result = search->Run(set, codec.Unpack(now));
         if (!result) continue;
       }

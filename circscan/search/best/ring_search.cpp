@@ -11,6 +11,7 @@
 namespace circscan {
 namespace {
 
+constexpr std::uint64_t kWorkBetweenLooks = std::uint64_t{1} << 20;
 using Word = std::uint64_t;
 constexpr std::int32_t kWordBits = 64;
 
@@ -57,8 +58,9 @@ Word Read(const std::vector<Word>& bits, std::int64_t p) {
 
 }  // namespace
 
-RingSearch::RingSearch(std::int32_t n, std::int32_t k)
+RingSearch::RingSearch(std::int32_t n, std::int32_t k, const std::atomic<bool>* stop)
     : n_(n),
+      stop_(stop),
       words_((static_cast<std::size_t>(n) + kWordBits - 1) / kWordBits),
       visited_(words_ + 2),
       frontier_(words_ + 2),
@@ -114,9 +116,20 @@ bool RingSearch::CertainlyWorse(std::int32_t level, std::int64_t reached, std::i
   return sum > ceiling.sum || (sum == ceiling.sum && last > ceiling.diameter);
 }
 
+// Reads the stop flag about every 2^20 words of work, a millisecond or less.
+bool RingSearch::Stopped(std::size_t work) {
+  if (stop_ == nullptr) return false;
+  work_ += work;
+  if (work_ < kWorkBetweenLooks) return stopped_;
+  work_ = 0;
+  stopped_ = stopped_ || stop_->load(std::memory_order_relaxed);
+  return stopped_;
+}
+
 void RingSearch::SpreadDense() {
   for (const std::int32_t offset : offsets_) {
     RotateOr(next_.data(), frontier_.data(), words_, offset, n_);
+    if (Stopped(2 * words_)) return;
   }
   const int used = n_ % kWordBits;
   if (used != 0) next_[words_ - 1] &= (Word{1} << used) - 1;
@@ -134,6 +147,7 @@ void RingSearch::SpreadSparse() {
     }
   };
   for (const std::size_t w : frontierWords_) {
+    if (Stopped(offsets_.size())) return;
     const Word word = frontier_[w];
     const auto base = static_cast<std::int64_t>(w) * kWordBits;
     for (const std::int32_t offset : offsets_) {
@@ -200,6 +214,8 @@ std::optional<RingDistances> RingSearch::Run(std::span<const std::int32_t> gener
     } else {
       SpreadDense();
     }
+    // A stop leaves the level unfinished; the caller drops the whole unit.
+    if (Stopped(64)) return std::nullopt;
     const std::int64_t fresh = KeepFresh();
     if (fresh == 0) return std::nullopt;  // another component holds the rest
     reached += fresh;

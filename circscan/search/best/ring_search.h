@@ -4,6 +4,7 @@
 // circulant sees the same distances, so vertex 0 tells the whole story.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,7 +36,9 @@ struct Ceiling {
 // keeps one and reuses it, so memory stays proportional to n.
 class RingSearch {
  public:
-  RingSearch(std::int32_t n, std::int32_t k);
+  // With `stop`, a search returns empty soon after the flag is set (within
+  // a millisecond or so even with thousands of generators on a large ring).
+  RingSearch(std::int32_t n, std::int32_t k, const std::atomic<bool>* stop = nullptr);
 
   // Generators are distinct, in 1..n/2. Empty when the circulant is not
   // connected or its result is certainly worse than the ceiling.
@@ -51,7 +54,12 @@ class RingSearch {
   void SpreadSparse();
   std::int64_t KeepFresh();
 
+  bool Stopped(std::size_t work);
+
   std::int32_t n_;
+  const std::atomic<bool>* stop_;
+  std::uint64_t work_ = 0;  // words turned since the stop flag was last read
+  bool stopped_ = false;
   std::size_t words_;
   // Two spare words past the ring take the bits a sparse turn pushes beyond n.
   std::vector<std::uint64_t> visited_;

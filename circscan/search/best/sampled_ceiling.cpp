@@ -36,15 +36,16 @@ std::vector<std::int32_t> Draw(const CandidatePlan& plan, std::size_t task, std:
 }  // namespace
 
 std::uint64_t SampledCeiling(const CandidatePlan& plan, std::span<const std::size_t> tasks,
-                             const KeyCodec& codec) {
+                             const KeyCodec& codec, const std::atomic<bool>* stop) {
   std::uint64_t sets = 0;
   for (const std::size_t t : tasks) sets += plan.TaskSize(t);
   const std::uint64_t samples = std::min(kMaxSamples, sets / kSetsPerSample);
   std::uint64_t best = UINT64_MAX;
   if (samples == 0) return best;
   std::mt19937 random(static_cast<std::uint32_t>(plan.n()));
-  RingSearch search(plan.n(), plan.k());
+  RingSearch search(plan.n(), plan.k(), stop);
   for (std::uint64_t i = 0; i < samples; ++i) {
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
     const auto set = Draw(plan, tasks[random() % tasks.size()], random);
     if (set.empty()) continue;
     if (const auto result = search.Run(set, codec.Unpack(best))) {

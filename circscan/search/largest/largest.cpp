@@ -74,6 +74,27 @@ std::optional<LargestCounts> LargestVertexCounts(std::int32_t k, std::int32_t d,
   return LargestCounts{*bound - *bound % 2, 2 * k + 2, 2};
 }
 
+std::optional<LargestMemory> LargestMemoryOf(std::int32_t k, std::int32_t d, bool halfTurn) {
+  const auto counts = LargestVertexCounts(k, d, halfTurn);
+  if (!counts) return std::nullopt;
+  if (k == 1 || d == 1) return LargestMemory{};
+  const auto n = static_cast<std::uint64_t>(counts->first);
+  const auto levels = static_cast<std::uint64_t>(k + 1) * static_cast<std::uint64_t>(d + 1);
+  LargestMemory memory;
+  // BallCover: a level of about 2n + 320 bits and 8 words of padding, and
+  // its count; UnitClassMask: k masks of n/2 bits, its stamps and at most
+  // 64 MB of marks; OverlapFilter and SlackWalk: a few rows of n.
+  const std::uint64_t level = (2 * n + 320) / 8 + 128;
+  const std::uint64_t marks = std::min<std::uint64_t>((n / 2 + 1) * (n / 128 + 1) * 8, 64 << 20);
+  memory.perThread = levels * (level + 12) + static_cast<std::uint64_t>(k + 2) * (n / 16 + 8) +
+                     2 * n + marks + 16 * n;
+  // UnitTables: three tables of n/2; BlockLayout at most 2^22 places and
+  // their spread, and each thread's BlockCover as much again.
+  memory.shared = 6 * n + (k >= 3 && BlockLayout::Fits(counts->first, d) ? (96 << 20) : 0);
+  if (k >= 3 && BlockLayout::Fits(counts->first, d)) memory.perThread += 32 << 20;
+  return memory;
+}
+
 std::vector<LargestRow> FindLargest(const LargestQuery& query, const RunHooks& hooks) {
   return largest_walk::Largest<SlackWalk>(query, hooks);
 }

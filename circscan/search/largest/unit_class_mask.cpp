@@ -42,7 +42,8 @@ bool UnitClassMask::Start(std::int32_t g, std::int32_t second) {
     std::fill(stamps_.begin(), stamps_.end(), 0);
     stamp_ = 1;
   }
-  masks_[1].assign(Marks(g), Marks(g) + words_);
+  const std::uint64_t* marks = Marks(g);
+  masks_[1].assign(marks, marks + words_);
   return !Excluded(1, second);
 }
 
@@ -56,10 +57,18 @@ void UnitClassMask::Add(std::int32_t p, std::int32_t s) {
 }
 
 const std::uint64_t* UnitClassMask::Marks(std::int32_t s) {
-  if (marks_.empty()) marks_.resize(stamps_.size() * words_);
-  std::uint64_t* marks = &marks_[static_cast<std::size_t>(s) * words_];
-  if (stamps_[static_cast<std::size_t>(s)] == stamp_) return marks;
-  stamps_[static_cast<std::size_t>(s)] = stamp_;
+  // The table of every s takes n^2 / 32 bytes; past kMaxMarkWords (rings of
+  // tens of thousands) each s's marks are built again where they are needed.
+  std::uint64_t* marks = nullptr;
+  if (stamps_.size() * words_ > kMaxMarkWords) {
+    marks_.resize(words_);
+    marks = marks_.data();
+  } else {
+    if (marks_.empty()) marks_.resize(stamps_.size() * words_);
+    marks = &marks_[static_cast<std::size_t>(s) * words_];
+    if (stamps_[static_cast<std::size_t>(s)] == stamp_) return marks;
+    stamps_[static_cast<std::size_t>(s)] = stamp_;
+  }
   std::fill_n(marks, words_, 0);
   if (tables_.gcd[static_cast<std::size_t>(s)] == g_) MarkMultiples(marks, s);
   MarkQuotients(marks, s);

@@ -63,7 +63,9 @@ class UnitClassMask {
   std::int32_t second_ = 0;
   std::vector<std::vector<std::uint64_t>> masks_;
   std::size_t words_;
-  // What each s adds, at s * words_, valid where its stamp is the Start's.
+  static constexpr std::size_t kMaxMarkWords = std::size_t{1} << 23;  // 64 MB
+  // What each s adds, at s * words_, valid where its stamp is the Start's;
+  // past kMaxMarkWords only the last s's, in words_ words.
   std::vector<std::uint64_t> marks_;
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
