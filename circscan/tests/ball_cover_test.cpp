@@ -38,8 +38,11 @@ std::int64_t FartherThan(std::int32_t n, const List& set, std::int32_t d) {
 
 TEST(BallCover, CoversAndMissesExactlyAsTheQueueSearch) {
   std::mt19937 random(5);
-  for (int round = 0; round < 400; ++round) {
-    const auto n = static_cast<std::int32_t>(random() % 400 + 3);
+  // The last rounds take rings of 640 vertices and more, whose misses are
+  // counted four words at a time where the processor has AVX2.
+  for (int round = 0; round < 440; ++round) {
+    const auto n =
+        static_cast<std::int32_t>(round < 400 ? random() % 400 + 3 : random() % 1400 + 640);
     const auto k = static_cast<std::int32_t>(random() % std::min(4, n / 2) + 1);
     const auto d = static_cast<std::int32_t>(random() % 7 + 1);
     List prefix;
@@ -64,6 +67,9 @@ TEST(BallCover, CoversAndMissesExactlyAsTheQueueSearch) {
       if (missed > 0) {
         ASSERT_GT(cover.Misses(k - 1, last, missed - 1), missed - 1);
       }
+      const auto inner = static_cast<std::int32_t>(random() % static_cast<unsigned>(d + 1));
+      ASSERT_EQ(cover.Misses(k - 1, last, n, inner), FartherThan(n, set, inner))
+          << "n=" << n << " radius=" << inner << " last=" << last;
     }
   }
 }

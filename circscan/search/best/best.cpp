@@ -279,7 +279,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     // The lag allowed below the lattice radius, for the ceiling's sum.
     std::int64_t lagFor = -1;
     std::int64_t lagAllowed = 0;
-    std::uint64_t orderCalls = 0;
+    DropOrder::Local choice(order);
     Tally local;
     local.keepClasses = query.all;
     // A set that is the smallest of its class and not left behind by the
@@ -364,13 +364,13 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               const auto lags = [&] {
                 return rings->Misses(query.k - 1, s.back(), lagAllowed, radius - 1) > lagAllowed;
               };
-              if (order.Sampling(orderCalls)) {
+              if (choice.Sampling()) {
                 const bool lagging = lags();
                 const bool outside = beyond();
-                order.Record(lagging, outside);
+                choice.Record(lagging, outside);
                 if (lagging || outside) return true;
-              } else if (order.FirstLeads() ? lags() || (order.Both() && beyond())
-                                            : beyond() || (order.Both() && lags())) {
+              } else if (choice.FirstLeads() ? lags() || (choice.Both() && beyond())
+                                             : beyond() || (choice.Both() && lags())) {
                 return true;
               }
             } else {

@@ -10,14 +10,43 @@
 
 namespace circscan {
 
-// Shared by the threads of one n; each keeps its own count of calls.
+// What the threads of one n sampled.
 class DropOrder {
  public:
-  // True for the first sets of n and then every 128th of a thread: both
-  // tests run, and Record takes what each did.
-  bool Sampling(std::uint64_t& calls) const {
-    return sampled_.load(std::memory_order_relaxed) < kFirst || ++calls % kSampleEvery == 0;
-  }
+  // One thread's view: the choice is read again only when it samples, so
+  // that a set that is not sampled costs no shared read.
+  class Local {
+   public:
+    explicit Local(DropOrder& shared) : shared_(shared) {}
+    // True for the first sets of n and then every 128th of a thread: both
+    // tests run, and Record takes what each did.
+    bool Sampling() {
+      if (!warm_) {
+        warm_ = shared_.sampled_.load(std::memory_order_relaxed) >= kFirst;
+        if (!warm_) return true;
+      }
+      return ++calls_ % kSampleEvery == 0;
+    }
+    void Record(bool firstDropped, bool secondDropped) {
+      shared_.Record(firstDropped, secondDropped);
+      firstLeads_ = shared_.FirstLeads();
+      both_ = shared_.Both();
+    }
+    // Whether the first test goes first: it drops at least as many sets.
+    bool FirstLeads() const { return firstLeads_; }
+    // Whether the test that goes second still drops one sampled set in 32
+    // that the leading one keeps.
+    bool Both() const { return both_; }
+
+   private:
+    DropOrder& shared_;
+    bool warm_ = false;
+    std::uint64_t calls_ = 0;
+    bool firstLeads_ = true;
+    bool both_ = true;
+  };
+
+ private:
   void Record(bool firstDropped, bool secondDropped) {
     sampled_.fetch_add(1, std::memory_order_relaxed);
     if (firstDropped) first_.fetch_add(1, std::memory_order_relaxed);
@@ -26,18 +55,14 @@ class DropOrder {
       (firstDropped ? firstOnly_ : secondOnly_).fetch_add(1, std::memory_order_relaxed);
     }
   }
-  // Whether the first test goes first: it drops at least as many sets.
   bool FirstLeads() const {
     return first_.load(std::memory_order_relaxed) >= second_.load(std::memory_order_relaxed);
   }
-  // Whether the test that goes second still drops one sampled set in 32
-  // that the leading one keeps.
   bool Both() const {
     const auto& only = FirstLeads() ? secondOnly_ : firstOnly_;
     return 32 * only.load(std::memory_order_relaxed) >= sampled_.load(std::memory_order_relaxed);
   }
 
- private:
   static constexpr std::uint64_t kFirst = 256;
   static constexpr std::uint64_t kSampleEvery = 128;
   std::atomic<std::uint64_t> sampled_{0};

@@ -176,6 +176,63 @@ void BallCover::TurnsOf(std::int32_t c) {
   }
 }
 
+namespace {
+
+// The words of the ball of the radius from word w on, as CoverWord has
+// them one at a time: level radius, and level radius - t turned by +-t c.
+template <typename V>
+[[gnu::always_inline]] inline V CoverWords(const MissCount& m, std::int32_t w) {
+  const std::int32_t base = 64 * w;
+  V covered = ReadWordsAt<V>(m.levels + static_cast<std::size_t>(m.radius) * m.stride,
+                             static_cast<std::uint32_t>(base));
+  for (std::int32_t t = 1; t <= m.radius; ++t) {
+    const std::uint64_t* level = m.levels + static_cast<std::size_t>(m.radius - t) * m.stride;
+    const std::int32_t from = base - m.turns[t];
+    const std::int32_t to = base + m.turns[t];
+    covered |= ReadWordsAt<V>(level, static_cast<std::uint32_t>(from < 0 ? from + m.n : from)) |
+               ReadWordsAt<V>(level, static_cast<std::uint32_t>(to >= m.n ? to - m.n : to));
+  }
+  return covered;
+}
+
+// The residues missed, x and n - x each (n/2 once), a vector of words at a
+// time from the vector that missed last: it likely misses again, and the
+// count passes the limit sooner.
+template <typename V>
+[[gnu::always_inline]] inline std::int64_t CountMisses(const MissCount& m, std::int64_t limit,
+                                                       std::int32_t& lastMiss) {
+  constexpr auto lanes = static_cast<std::int32_t>(kLanes<V>);
+  const std::int32_t blocks = m.lastWord / lanes + 1;
+  const std::int32_t first = lastMiss >= blocks ? 0 : lastMiss;
+  std::int64_t missed = 0;
+  for (std::int32_t step = 0; step < blocks; ++step) {
+    std::int32_t b = first + step;
+    if (b >= blocks) b -= blocks;
+    const V covered = CoverWords<V>(m, b * lanes);
+    bool any = false;
+    for (std::int32_t j = 0; j < lanes && b * lanes + j <= m.lastWord; ++j) {
+      const std::int32_t w = b * lanes + j;
+      const std::uint64_t miss = ~covered[j] & (w == m.lastWord ? m.lastMask : ~std::uint64_t{0});
+      if (miss == 0) continue;
+      any = true;
+      missed += 2 * std::popcount(miss);
+      const int half = (m.n / 2) % 64;
+      if (w == m.lastWord && m.n % 2 == 0 && ((miss >> half) & 1) != 0) --missed;
+    }
+    if (!any) continue;
+    lastMiss = b;
+    if (missed > limit) return missed;
+  }
+  return missed;
+}
+
+[[gnu::target("avx2,popcnt")]] std::int64_t MissesWide(const MissCount& m, std::int64_t limit,
+                                                       std::int32_t& lastMiss) {
+  return CountMisses<WideWords>(m, limit, lastMiss);
+}
+
+}  // namespace
+
 // A word's misses are counted with the popcnt instruction where the
 // processor has it; the baseline build does not assume it.
 [[gnu::target_clones("popcnt", "default")]] std::int64_t BallCover::Misses(std::int32_t i,
@@ -189,10 +246,14 @@ void BallCover::TurnsOf(std::int32_t c) {
   const std::int32_t lastWord = half / 64;
   const int lastBits = half % 64 + 1;
   const Word lastMask = lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1;
+  // On a short ring a word at a time stops sooner: at the first word past
+  // the limit, and at the first turn that covers a word.
+  if (wide_ && lastWord >= kWideFrom) {
+    const MissCount count{Level(i, 0), stride_, turns_.data(), radius, n_, lastWord, lastMask};
+    return MissesWide(count, limit, lastMiss);
+  }
   const std::int32_t first = lastMiss > lastWord ? 0 : lastMiss;
   std::int64_t missed = 0;
-  // From the word that missed last: it likely misses again, and the count
-  // passes the limit sooner.
   for (std::int32_t step = 0; step <= lastWord; ++step) {
     std::int32_t w = first + step;
     if (w > lastWord) w -= lastWord + 1;

@@ -11,6 +11,18 @@
 
 namespace circscan {
 
+// What a count of misses reads: the levels of one prefix, a stride apart, the turns t * c of the
+// generator under test, and the words of the half ring 0..n/2.
+struct MissCount {
+  const std::uint64_t* levels;
+  std::size_t stride;
+  const std::int32_t* turns;
+  std::int32_t radius;
+  std::int32_t n;
+  std::int32_t lastWord;  // the word that holds n/2
+  std::uint64_t lastMask;
+};
+
 class BallCover {
  public:
   // For prefixes of up to `depth` generators on a ring of n, radius d >= 0;
@@ -58,6 +70,8 @@ class BallCover {
   Word* Level(std::int32_t i, std::int32_t j) { return &bits_[Offset(i, j)]; }
   const Word* Level(std::int32_t i, std::int32_t j) const { return &bits_[Offset(i, j)]; }
   Word CoverWord(std::int32_t i, std::int32_t w, std::int32_t radius) const;
+  // From this many words of the half ring on, Misses reads four at a time.
+  static constexpr std::int32_t kWideFrom = 5;
   void TurnsOf(std::int32_t c);
 
   // Words after each level that a vector running past its end may read or
@@ -77,7 +91,8 @@ class BallCover {
   std::size_t stride_;  // words_ and the padding
   std::vector<Word> bits_;
   std::vector<std::int32_t> turns_;  // t * c mod n for t = 0..d, of the c under test
-  // The word that failed last, per radius: it likely fails again.
+  // Where a count or a cover failed last, per radius: it likely fails
+  // again (a word for Covers, a vector of words for Misses).
   std::vector<std::int32_t> lastMiss_;
   bool counted_;
   std::vector<std::int32_t> reached_;  // the size of level j of prefix i, at i * (d + 1) + j
