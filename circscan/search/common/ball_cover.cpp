@@ -127,6 +127,25 @@ void TurnNarrow(const Turn& turn) { TurnLevels<NarrowWords>(turn); }
 
 }  // namespace
 
+namespace {
+
+// Word w of the ball of the radius: level radius, and level radius - t
+// turned by +-t c, until the word is covered.
+[[gnu::always_inline]] inline std::uint64_t CoverWordOf(const MissCount& m, std::int32_t w) {
+  const std::int32_t base = 64 * w;  // below n/2 + 1, so base +- turn stays in -n..2n
+  std::uint64_t covered = ReadBits(m.levels + static_cast<std::size_t>(m.radius) * m.stride, base);
+  for (std::int32_t t = 1; t <= m.radius && covered != ~std::uint64_t{0}; ++t) {
+    const std::uint64_t* level = m.levels + static_cast<std::size_t>(m.radius - t) * m.stride;
+    const std::int32_t from = base - m.turns[t];
+    const std::int32_t to = base + m.turns[t];
+    covered |=
+        ReadBits(level, from < 0 ? from + m.n : from) | ReadBits(level, to >= m.n ? to - m.n : to);
+  }
+  return covered;
+}
+
+}  // namespace
+
 void BallCover::Push(std::int32_t i, std::int32_t s, bool outerInPlace) {
   // Within j steps of the longer prefix: within j steps without s, or one
   // step of +-s from within j - 1 steps of the longer prefix (bit x from
@@ -154,17 +173,7 @@ void BallCover::Push(std::int32_t i, std::int32_t s, bool outerInPlace) {
 }
 
 BallCover::Word BallCover::CoverWord(std::int32_t i, std::int32_t w, std::int32_t radius) const {
-  const std::int32_t base = 64 * w;  // below n/2 + 1, so base +- turn stays in -n..2n
-  Word covered = ReadBits(Level(i, radius), base);
-  for (std::int32_t t = 1; t <= radius && covered != ~Word{0}; ++t) {
-    const Word* level = Level(i, radius - t);
-    const std::int32_t turn = turns_[static_cast<std::size_t>(t)];
-    const std::int32_t from = base - turn;
-    const std::int32_t to = base + turn;
-    covered |=
-        ReadBits(level, from < 0 ? from + n_ : from) | ReadBits(level, to >= n_ ? to - n_ : to);
-  }
-  return covered;
+  return CoverWordOf(MissCount{Level(i, 0), stride_, turns_.data(), radius, n_, 0, 0}, w);
 }
 
 void BallCover::TurnsOf(std::int32_t c) {
@@ -226,6 +235,36 @@ template <typename V>
   return missed;
 }
 
+// The same a word at a time, with the stop at the first turn that covers
+// a word.
+[[gnu::always_inline]] inline std::int64_t CountMissesByWord(const MissCount& m, std::int64_t limit,
+                                                             std::int32_t& lastMiss) {
+  const std::int32_t first = lastMiss > m.lastWord ? 0 : lastMiss;
+  std::int64_t missed = 0;
+  for (std::int32_t step = 0; step <= m.lastWord; ++step) {
+    std::int32_t w = first + step;
+    if (w > m.lastWord) w -= m.lastWord + 1;
+    const std::uint64_t miss =
+        ~CoverWordOf(m, w) & (w == m.lastWord ? m.lastMask : ~std::uint64_t{0});
+    if (miss == 0) continue;
+    // x and n - x, but n/2 only once.
+    missed += 2 * std::popcount(miss);
+    if (w == m.lastWord && m.n % 2 == 0 && ((miss >> (m.n / 2 % 64)) & 1) != 0) --missed;
+    lastMiss = w;
+    if (missed > limit) return missed;
+  }
+  return missed;
+}
+
+std::int64_t MissesBaseline(const MissCount& m, std::int64_t limit, std::int32_t& lastMiss) {
+  return CountMissesByWord(m, limit, lastMiss);
+}
+
+[[gnu::target("popcnt")]] std::int64_t MissesPopcnt(const MissCount& m, std::int64_t limit,
+                                                    std::int32_t& lastMiss) {
+  return CountMissesByWord(m, limit, lastMiss);
+}
+
 [[gnu::target("avx2,popcnt")]] std::int64_t MissesWide(const MissCount& m, std::int64_t limit,
                                                        std::int32_t& lastMiss) {
   return CountMisses<WideWords>(m, limit, lastMiss);
@@ -233,39 +272,26 @@ template <typename V>
 
 }  // namespace
 
-// A word's misses are counted with the popcnt instruction where the
-// processor has it; the baseline build does not assume it.
-[[gnu::target_clones("popcnt", "default")]] std::int64_t BallCover::Misses(std::int32_t i,
-                                                                           std::int32_t c,
-                                                                           std::int64_t limit,
-                                                                           std::int32_t radius) {
+std::int64_t BallCover::Misses(std::int32_t i, std::int32_t c, std::int64_t limit,
+                               std::int32_t radius) {
   if (radius < 0) radius = d_;
-  std::int32_t& lastMiss = lastMiss_[static_cast<std::size_t>(radius)];
   TurnsOf(c);
   const std::int32_t half = n_ / 2;
-  const std::int32_t lastWord = half / 64;
   const int lastBits = half % 64 + 1;
-  const Word lastMask = lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1;
+  const MissCount count{Level(i, 0),
+                        stride_,
+                        turns_.data(),
+                        radius,
+                        n_,
+                        half / 64,
+                        lastBits == 64 ? ~Word{0} : (Word{1} << lastBits) - 1};
+  std::int32_t& lastMiss = lastMiss_[static_cast<std::size_t>(radius)];
   // On a short ring a word at a time stops sooner: at the first word past
-  // the limit, and at the first turn that covers a word.
-  if (wide_ && lastWord >= kWideFrom) {
-    const MissCount count{Level(i, 0), stride_, turns_.data(), radius, n_, lastWord, lastMask};
-    return MissesWide(count, limit, lastMiss);
-  }
-  const std::int32_t first = lastMiss > lastWord ? 0 : lastMiss;
-  std::int64_t missed = 0;
-  for (std::int32_t step = 0; step <= lastWord; ++step) {
-    std::int32_t w = first + step;
-    if (w > lastWord) w -= lastWord + 1;
-    const Word miss = ~CoverWord(i, w, radius) & (w == lastWord ? lastMask : ~Word{0});
-    if (miss == 0) continue;
-    // x and n - x, but n/2 only once.
-    missed += 2 * std::popcount(miss);
-    if (w == lastWord && n_ % 2 == 0 && ((miss >> (half % 64)) & 1) != 0) --missed;
-    lastMiss = w;
-    if (missed > limit) return missed;
-  }
-  return missed;
+  // the limit, and at the first turn that covers a word. Every processor
+  // with AVX2 has popcnt; the baseline build does not assume it.
+  if (!wide_) return MissesBaseline(count, limit, lastMiss);
+  if (count.lastWord >= kWideFrom) return MissesWide(count, limit, lastMiss);
+  return MissesPopcnt(count, limit, lastMiss);
 }
 
 bool BallCover::Covers(std::int32_t i, std::int32_t c) {
