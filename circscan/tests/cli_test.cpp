@@ -197,8 +197,8 @@ TEST_F(Cli, BadInputExitsWithTwoAMessageAndTheUsageLineAndNoOutput) {
     const std::string first = o.err.substr(0, o.err.find('\n'));
     EXPECT_NE(first.find(fragment), std::string::npos) << shown << "\n" << first;
     EXPECT_LT(first.size(), 400u) << shown;
-    for (const char* leak : {"--n is required", "--k is required", "required but received", "not expected",
-                             "not in range", "excludes", "Value ", "TEXT"}) {
+    for (const char* leak : {"--n is required", "--k is required", "required but received",
+                             "not expected", "not in range", "excludes", "Value ", "TEXT"}) {
       EXPECT_EQ(first.find(leak), std::string::npos) << shown << "\n" << first;
     }
     for (const char c : first) {

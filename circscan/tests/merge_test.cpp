@@ -296,9 +296,9 @@ void SetValue(std::string& line, const std::string& key, const std::string& valu
 // row check passes.
 std::string TwinSet(const std::string& row) {
   const std::int32_t n = std::stoi(ValueOf(row, "n"));
-  const std::string generators = row.substr(row.find("\"generators\":") + 13,
-                                            row.find(']', row.find("\"generators\":")) -
-                                                row.find("\"generators\":") - 12);
+  const std::string generators =
+      row.substr(row.find("\"generators\":") + 13,
+                 row.find(']', row.find("\"generators\":")) - row.find("\"generators\":") - 12);
   for (std::int32_t a = 1; a <= n / 2; ++a) {
     for (std::int32_t b = a + 1; b <= n / 2; ++b) {
       const std::string text = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
@@ -353,14 +353,14 @@ TEST(Merge, AForgedPartWithItsDigestWrittenAgainIsRefused) {
        "part1: part 1/3 has no line for diameter 2, which it searches: a row was removed"},
       {"the d = 2 row of largest moved to a smaller N with a true set", false,
        [](Lines_& l) {
-         l[LineOf(l, R"({"k":2,"diameter":2,)")] = R"({"k":2,"diameter":2,"n":10,"generators":[1,4]})";
+         l[LineOf(l, R"({"k":2,"diameter":2,)")] =
+             R"({"k":2,"diameter":2,"n":10,"generators":[1,4]})";
        },
        true,
        "part1:2: diameter 2 searched again (--verify): part 1/3 has N = 13 with {1 5}, the file "
        "says N = 10 with {1 4}"},
       {"the d = 2 row of largest replaced by no set", false,
-       [](Lines_& l) { l[LineOf(l, R"({"k":2,"diameter":2,)")] = R"({"diameter":2,"n":4})"; },
-       true,
+       [](Lines_& l) { l[LineOf(l, R"({"k":2,"diameter":2,)")] = R"({"diameter":2,"n":4})"; }, true,
        "part1:2: diameter 2 searched again (--verify): part 1/3 has N = 13 with {1 5}, the file "
        "says no set"},
   };

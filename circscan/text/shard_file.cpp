@@ -48,8 +48,8 @@ std::string RenderShard(const SearchPart& part, const std::vector<BestRow>& best
 struct RowsRead {
   std::vector<BestRow> best;
   std::vector<LargestRow> largest;
-  std::vector<std::size_t> lines;      // of the rows
-  std::vector<std::int32_t> empty;     // units without a set
+  std::vector<std::size_t> lines;            // of the rows
+  std::vector<std::int32_t> empty;           // units without a set
   std::map<std::int32_t, std::size_t> keys;  // N for best, d for largest: the line of each
   std::size_t units = 0;
 };
