@@ -20,6 +20,14 @@
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space at start, which no
+// `ulimit -v` leaves room for; the memory refusal is checked without it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressLimitsHold = false;
+#else
+constexpr bool kAddressLimitsHold = true;
+#endif
+
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -542,6 +550,7 @@ TEST_F(Cli, WhatTheHostileTesterFoundEndsCleanly) {
       {cs + " routes 1000000 '1 77 5000' | head -1; exit ${PIPESTATUS[0]}", 141, "destination", ""},
   };
   for (Case c : cases) {
+    if (!kAddressLimitsHold && c.command.starts_with("ulimit -v")) continue;
     for (std::string* text : {&c.command}) {
       for (std::size_t at; (at = text->find("{dir}")) != std::string::npos;) {
         text->replace(at, 5, dir_.string());
