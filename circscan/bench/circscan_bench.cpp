@@ -192,6 +192,16 @@ BENCHMARK(BM_BestAgainstPlain)->Apply([](benchmark::internal::Benchmark* b) {
            {8, 40, 41}});
 });
 
+// The same rows on one thread and on two, in one run: wall_s of the two
+// tells what the second thread gains.
+BENCHMARK(BM_BestAgainstPlain)
+    ->Name("BM_BestOneAndTwoThreads")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (const std::int64_t threads : {1, 2}) {
+        Grid(b, {{3, 2000, 2003}, {4, 1000, 1000}, {5, 300, 300}, {8, 100, 100}}, threads);
+      }
+    });
+
 BENCHMARK(BM_BestAgainstPlain)
     ->Name("BM_BestAgainstPlainHeavy")
     ->Apply([](benchmark::internal::Benchmark* b) {

@@ -189,6 +189,15 @@ namespace {
 
 // The words of the ball of the radius from word w on, as CoverWord has
 // them one at a time: level radius, and level radius - t turned by +-t c.
+// The residues word w misses given its covered bits: x and n - x each,
+// n/2 only once.
+[[gnu::always_inline]] inline std::int64_t MissedIn(const MissCount& m, std::int32_t w,
+                                                    std::uint64_t covered) {
+  const std::uint64_t miss = ~covered & (w == m.lastWord ? m.lastMask : ~std::uint64_t{0});
+  const bool middle = w == m.lastWord && m.n % 2 == 0 && ((miss >> (m.n / 2 % 64)) & 1) != 0;
+  return 2 * std::popcount(miss) - (middle ? 1 : 0);
+}
+
 template <typename V>
 [[gnu::always_inline]] inline V CoverWords(const MissCount& m, std::int32_t w) {
   const std::int32_t base = 64 * w;
@@ -221,12 +230,9 @@ template <typename V>
     bool any = false;
     for (std::int32_t j = 0; j < lanes && b * lanes + j <= m.lastWord; ++j) {
       const std::int32_t w = b * lanes + j;
-      const std::uint64_t miss = ~covered[j] & (w == m.lastWord ? m.lastMask : ~std::uint64_t{0});
-      if (miss == 0) continue;
-      any = true;
-      missed += 2 * std::popcount(miss);
-      const int half = (m.n / 2) % 64;
-      if (w == m.lastWord && m.n % 2 == 0 && ((miss >> half) & 1) != 0) --missed;
+      const std::int64_t word = MissedIn(m, w, covered[j]);
+      any = any || word != 0;
+      missed += word;
     }
     if (!any) continue;
     lastMiss = b;
@@ -244,12 +250,9 @@ template <typename V>
   for (std::int32_t step = 0; step <= m.lastWord; ++step) {
     std::int32_t w = first + step;
     if (w > m.lastWord) w -= m.lastWord + 1;
-    const std::uint64_t miss =
-        ~CoverWordOf(m, w) & (w == m.lastWord ? m.lastMask : ~std::uint64_t{0});
-    if (miss == 0) continue;
-    // x and n - x, but n/2 only once.
-    missed += 2 * std::popcount(miss);
-    if (w == m.lastWord && m.n % 2 == 0 && ((miss >> (m.n / 2 % 64)) & 1) != 0) --missed;
+    const std::int64_t word = MissedIn(m, w, CoverWordOf(m, w));
+    if (word == 0) continue;
+    missed += word;
     lastMiss = w;
     if (missed > limit) return missed;
   }
