@@ -405,22 +405,27 @@ TEST_F(Cli, MergeRefusesACutFileAndADirectoryByName) {
 
 TEST_F(Cli, ARunStoppedAtRandomMomentsAndResumedPrintsTheUninterruptedOutput) {
   std::mt19937 random(20261209);
-  // Searches of a second or more, so that the random moments fall inside them
-  // however fast the search itself becomes.
+  // The moments are drawn within the first third of the uninterrupted run,
+  // so that they fall inside the search however fast it becomes.
   for (const std::string search :
        {"best --n 300..600 --k 3 --by average --threads 2",
         "largest --k 5 --diameter 2..3 --threads 2",
         "best --n 300..600 --k 3 --ring --all --threads 2",
         "best --n 5..800 --k 3 --by average --shard 2/3 --format json --threads 2"}) {
+    const auto started = std::chrono::steady_clock::now();
     const Outcome single = Run(search);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
     ASSERT_EQ(single.status, 0) << single.err;
+    std::uniform_int_distribution<long> moment(std::max<long>(5, took / 20),
+                                               std::max<long>(10, took / 3));
     const std::string resumable = search + " --checkpoint " + Quoted(dir_ / "checkpoint");
     fs::remove(dir_ / "checkpoint");
     int stopped = 0;
     for (int attempt = 0; attempt < 6; ++attempt) {
       const pid_t pid = Start(resumable);
-      std::this_thread::sleep_for(
-          std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 250)(random)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
       const int signal = attempt % 2 == 0 ? SIGKILL : SIGTERM;
       kill(pid, signal);
       int status = 0;
