@@ -175,21 +175,40 @@ class BoundUsage {
 };
 
 // Calls leaf(set) for every set of k generators that extends set[0..position)
-// with candidates from later[from..], in lexicographic order, skipping the
-// sets of every longer prefix that drop(prefix) drops. False once leaf has
-// returned false.
+// with candidates from `later` (ascending), skipping the sets of every
+// longer prefix that drop(prefix) drops. A candidate x that drops prefix + x
+// cannot join the set later either: the bounds and the unit test hold for
+// every set that holds prefix + x. So each level tries its candidates from
+// the last one down, keeping those that pass, and the subtree of each
+// chooses among the kept ones above it alone; it starts at once, on the
+// ball that drop has just built. False once leaf has returned false.
+// `kept` holds a list per level.
 template <typename Drop, typename Leaf>
 bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
-             std::size_t position, std::size_t from, Drop& drop, Leaf& leaf) {
+             std::size_t position, Drop& drop, Leaf& leaf,
+             std::vector<std::vector<std::int32_t>>& kept) {
   const std::size_t needed = set.size() - position;
-  for (std::size_t i = from; i + needed <= later.size(); ++i) {
-    set[position] = later[i];
-    const std::span<const std::int32_t> prefix(set.data(), position + 1);
-    if (position + 1 == set.size()) {
+  if (later.size() < needed) return true;
+  const std::span<const std::int32_t> prefix(set.data(), position + 1);
+  if (needed == 1) {
+    for (const std::int32_t x : later) {
+      set[position] = x;
       if (!leaf(prefix)) return false;
-    } else if (!drop(prefix) && !Descend(later, set, position + 1, i + 1, drop, leaf)) {
+    }
+    return true;
+  }
+  // Filled from its end, so that the kept ones above x stay ascending.
+  auto& above = kept[position];
+  above.resize(later.size());
+  std::size_t first = above.size();
+  for (std::size_t i = later.size(); i-- > 0;) {
+    set[position] = later[i];
+    if (drop(prefix)) continue;
+    const std::span<const std::int32_t> rest(above.data() + first, above.size() - first);
+    if (rest.size() + 1 >= needed && !Descend(rest, set, position + 1, drop, leaf, kept)) {
       return false;
     }
+    above[--first] = later[i];
   }
   return true;
 }
@@ -270,6 +289,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
       return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
     }();
     std::vector<std::int32_t> balls;
+    std::vector<std::vector<std::int32_t>> kept(static_cast<std::size_t>(query.k));
     BoundUsage usage(query.k);
     // below[i]: the least sum below the lattice radius the prefix of length
     // i allows (see LayerBound::belowRadius), 0 where unknown.
@@ -361,8 +381,23 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                 lagFor = now.sum;
                 lagAllowed = layers->LagAllowed(now.sum);
               }
+              // The ball of radius r_L - 1 is the union of the prefix's
+              // balls turned by t c, |t| < r_L; the middle one and its two
+              // neighbours overlap where c is near the prefix's ball, and
+              // every residue they share is one more miss. One turn per
+              // word tells, where a count of the misses takes one per t.
               const auto lags = [&] {
-                return rings->Misses(query.k - 1, s.back(), lagAllowed, radius - 1) > lagAllowed;
+                const std::int32_t inner = radius - 1;
+                std::int64_t spread = rings->Reached(query.k - 1, inner);
+                for (std::int32_t j = 0; j < inner; ++j) {
+                  spread += 2 * rings->Reached(query.k - 1, j);
+                }
+                const std::int64_t shared = lagAllowed - (n - spread);
+                if (shared < 0 || rings->Overlap(query.k - 1, inner, inner - 1, s.back(),
+                                                 shared / 2) > shared / 2) {
+                  return true;
+                }
+                return rings->Misses(query.k - 1, s.back(), lagAllowed, inner) > lagAllowed;
               };
               if (choice.Sampling()) {
                 const bool lagging = lags();
@@ -414,7 +449,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         };
         below[1] = 0;
         if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-          Descend(parts.later, set, 2, 0, drop, leaf);
+          Descend(parts.later, set, 2, drop, leaf, kept);
         }
         report(plan.TaskSize(mine[i]));
         continue;

@@ -275,6 +275,46 @@ std::int64_t MissesBaseline(const MissCount& m, std::int64_t limit, std::int32_t
 
 }  // namespace
 
+namespace {
+
+// The bits of `a` below n that are set in `b` from bit `shift` on too.
+[[gnu::always_inline]] inline std::int64_t CountOverlap(const std::uint64_t* a,
+                                                        const std::uint64_t* b, std::int32_t shift,
+                                                        std::int32_t n, std::int64_t limit) {
+  const std::int32_t full = n / 64;
+  std::int64_t count = 0;
+  for (std::int32_t w = 0; w < full; ++w) {
+    count += std::popcount(a[w] & ReadBits(b, 64 * w + shift));
+    if (count > limit) return count;
+  }
+  if (n % 64 != 0) {
+    const std::uint64_t below = (std::uint64_t{1} << (n % 64)) - 1;
+    count += std::popcount(a[full] & ReadBits(b, 64 * full + shift) & below);
+  }
+  return count;
+}
+
+std::int64_t OverlapBaseline(const std::uint64_t* a, const std::uint64_t* b, std::int32_t shift,
+                             std::int32_t n, std::int64_t limit) {
+  return CountOverlap(a, b, shift, n, limit);
+}
+
+[[gnu::target("popcnt")]] std::int64_t OverlapPopcnt(const std::uint64_t* a, const std::uint64_t* b,
+                                                     std::int32_t shift, std::int32_t n,
+                                                     std::int64_t limit) {
+  return CountOverlap(a, b, shift, n, limit);
+}
+
+}  // namespace
+
+std::int64_t BallCover::Overlap(std::int32_t i, std::int32_t a, std::int32_t b, std::int32_t c,
+                                std::int64_t limit) const {
+  // x - c is within b steps: bit x + n - c of level b, below 2n.
+  const std::int32_t shift = n_ - c;
+  return wide_ ? OverlapPopcnt(Level(i, a), Level(i, b), shift, n_, limit)
+               : OverlapBaseline(Level(i, a), Level(i, b), shift, n_, limit);
+}
+
 std::int64_t BallCover::Misses(std::int32_t i, std::int32_t c, std::int64_t limit,
                                std::int32_t radius) {
   if (radius < 0) radius = d_;

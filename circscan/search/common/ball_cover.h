@@ -45,6 +45,14 @@ class BallCover {
   // steps (d when negative), or a count above `limit` once it passes it.
   std::int64_t Misses(std::int32_t i, std::int32_t c, std::int64_t limit, std::int32_t radius = -1);
 
+  // How many residues within a steps of prefix i are within b steps of c
+  // too (a, b <= d), or a count above `limit` once it passes it. Two
+  // translates of the prefix's balls that overlap lose that many residues
+  // from the ball of the longer set, so this bounds its misses cheaply: one
+  // turn per word instead of one per step of c.
+  std::int64_t Overlap(std::int32_t i, std::int32_t a, std::int32_t b, std::int32_t c,
+                       std::int64_t limit) const;
+
   // How many residues prefix i reaches within j <= d steps; only when
   // `counted`.
   std::int32_t Reached(std::int32_t i, std::int32_t j) const {
