@@ -174,19 +174,79 @@ class BoundUsage {
   std::vector<std::uint64_t> passed_;
 };
 
+// What the walk below keeps per level: the candidates each level kept, and
+// for each candidate y of a level, those its own subtree kept under the
+// same parent prefix (one bit per candidate, where n allows).
+class WalkLevels {
+ public:
+  WalkLevels(std::int32_t n, std::int32_t k)
+      : kept(static_cast<std::size_t>(k)),
+        narrowed(kept.size()),
+        words_(static_cast<std::size_t>(n / 2) / 64 + 1),
+        rows_(kept.size()),
+        stamps_(kept.size()),
+        round_(kept.size()) {
+    const auto candidates = static_cast<std::size_t>(n / 2) + 1;
+    // The rows serve the levels from the fourth generator on.
+    const std::size_t levels = k >= 5 ? static_cast<std::size_t>(k) - 4 : 0;
+    if (levels * candidates * words_ * 8 > kMaxBytes) return;
+    for (std::size_t q = 2; q < 2 + levels; ++q) {
+      rows_[q].resize(candidates * words_);
+      stamps_[q].assign(candidates, 0);
+    }
+  }
+
+  // A level's call starts: the rows of its children's level are for
+  // another parent prefix now.
+  void Begin(std::size_t position) { ++round_[position]; }
+  // The candidates kept under parent prefix + y at the next level.
+  void Keep(std::size_t level, std::int32_t y, std::span<const std::int32_t> candidates) {
+    if (rows_[level].empty()) return;
+    std::uint64_t* row = Row(level, y);
+    std::fill(row, row + words_, 0);
+    for (const std::int32_t z : candidates) row[z / 64] |= std::uint64_t{1} << (z % 64);
+    stamps_[level][static_cast<std::size_t>(y)] = round_[level];
+  }
+  // Whether z may follow y on the level: false once y's own subtree has
+  // dropped it.
+  bool May(std::size_t level, std::int32_t y, std::int32_t z) const {
+    return (Row(level, y)[z / 64] >> (z % 64) & 1) != 0;
+  }
+  bool Known(std::size_t level, std::int32_t y) const {
+    return !rows_[level].empty() && stamps_[level][static_cast<std::size_t>(y)] == round_[level];
+  }
+
+  std::vector<std::vector<std::int32_t>> kept;
+  std::vector<std::vector<std::int32_t>> narrowed;
+
+ private:
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+  std::uint64_t* Row(std::size_t level, std::int32_t y) {
+    return &rows_[level][static_cast<std::size_t>(y) * words_];
+  }
+  const std::uint64_t* Row(std::size_t level, std::int32_t y) const {
+    return &rows_[level][static_cast<std::size_t>(y) * words_];
+  }
+  std::size_t words_;
+  std::vector<std::vector<std::uint64_t>> rows_;
+  std::vector<std::vector<std::uint64_t>> stamps_;
+  std::vector<std::uint64_t> round_;
+};
+
 // Calls leaf(set) for every set of k generators that extends set[0..position)
 // with candidates from `later` (ascending), skipping the sets of every
 // longer prefix that drop(prefix) drops. A candidate x that drops prefix + x
 // cannot join the set later either: the bounds and the unit test hold for
-// every set that holds prefix + x. So each level tries its candidates from
-// the last one down, keeping those that pass, and the subtree of each
-// chooses among the kept ones above it alone; it starts at once, on the
-// ball that drop has just built. False once leaf has returned false.
-// `kept` holds a list per level.
+// every set that holds prefix + x, and so for every set holding any of its
+// subsets. So each level tries its candidates from the last one down,
+// keeping those that pass, and the subtree of each chooses among the kept
+// ones above it alone; it starts at once, on the ball that drop has just
+// built. Below the third generator the subtree of y also leaves out what the
+// subtree of y one level up dropped: the parent prefix without its last
+// generator, plus y. False once leaf has returned false.
 template <typename Drop, typename Leaf>
 bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
-             std::size_t position, Drop& drop, Leaf& leaf,
-             std::vector<std::vector<std::int32_t>>& kept) {
+             std::size_t position, Drop& drop, Leaf& leaf, WalkLevels& levels) {
   const std::size_t needed = set.size() - position;
   if (later.size() < needed) return true;
   const std::span<const std::int32_t> prefix(set.data(), position + 1);
@@ -197,19 +257,31 @@ bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set
     }
     return true;
   }
+  levels.Begin(position);
   // Filled from its end, so that the kept ones above x stay ascending.
-  auto& above = kept[position];
+  auto& above = levels.kept[position];
   above.resize(later.size());
   std::size_t first = above.size();
   for (std::size_t i = later.size(); i-- > 0;) {
-    set[position] = later[i];
+    const std::int32_t x = later[i];
+    set[position] = x;
     if (drop(prefix)) continue;
-    const std::span<const std::int32_t> rest(above.data() + first, above.size() - first);
-    if (rest.size() + 1 >= needed && !Descend(rest, set, position + 1, drop, leaf, kept)) {
+    std::span<const std::int32_t> rest(above.data() + first, above.size() - first);
+    if (levels.Known(position - 1, x)) {
+      auto& narrowed = levels.narrowed[position];
+      narrowed.clear();
+      for (const std::int32_t z : rest) {
+        if (levels.May(position - 1, x, z)) narrowed.push_back(z);
+      }
+      rest = narrowed;
+    }
+    if (rest.size() + 1 >= needed && !Descend(rest, set, position + 1, drop, leaf, levels)) {
       return false;
     }
-    above[--first] = later[i];
+    above[--first] = x;
   }
+  levels.Keep(position - 1, set[position - 1],
+              std::span<const std::int32_t>(above.data() + first, above.size() - first));
   return true;
 }
 
@@ -289,7 +361,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
       return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
     }();
     std::vector<std::int32_t> balls;
-    std::vector<std::vector<std::int32_t>> kept(static_cast<std::size_t>(query.k));
+    WalkLevels levels(n, query.k);
     BoundUsage usage(query.k);
     // below[i]: the least sum below the lattice radius the prefix of length
     // i allows (see LayerBound::belowRadius), 0 where unknown.
@@ -449,7 +521,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         };
         below[1] = 0;
         if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-          Descend(parts.later, set, 2, drop, leaf, kept);
+          Descend(parts.later, set, 2, drop, leaf, levels);
         }
         report(plan.TaskSize(mine[i]));
         continue;
