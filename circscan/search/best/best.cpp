@@ -3,6 +3,7 @@
 // their sizes. By diameter, a set whose ball of the best D so far misses a
 // vertex is worse, and a coverage test tells so before any search.
 #include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
@@ -303,6 +304,52 @@ struct Outcome {
   std::optional<BestRow> row;
 };
 
+// What one thread of BestOf keeps from task to task.
+struct Worker {
+  Worker(std::int32_t n, std::int32_t k, bool walked, bool all, DropOrder& order)
+      : cover(n),
+        closer(n),
+        ringsFit(walked && RingsFit(layers.emplace(n, k), k, n)),
+        levels(n, k),
+        usage(k),
+        below(static_cast<std::size_t>(k) + 1),
+        choice(order) {
+    local.keepClasses = all;
+  }
+
+  // The balls' bits take (radius + 1) k rows of about 2n bits; past a few
+  // megabytes (three generators on rings of hundreds of thousands) the walk
+  // goes without the layer bound.
+  static bool RingsFit(const LayerBound& layers, std::int32_t k, std::int32_t n) {
+    const auto rows =
+        static_cast<std::size_t>(layers.latticeRadius() + 1) * static_cast<std::size_t>(k);
+    return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
+  }
+
+  // Built on the first set that needs a search: its tables cost O(n), which
+  // matters where a whole N holds one such set.
+  std::optional<RingSearch> search;
+  PrefixCover cover;
+  PrefixCover closer;
+  std::optional<SumBound> sums;
+  std::optional<LayerBound> layers;
+  std::optional<BallCover> rings;
+  bool ringsFit;
+  std::vector<std::int32_t> balls;
+  WalkLevels levels;
+  BoundUsage usage;
+  // below[i]: the least sum below the lattice radius the prefix of length i
+  // allows (see LayerBound::belowRadius), 0 where unknown.
+  std::vector<std::int64_t> below;
+  std::vector<std::int32_t> scratch;
+  std::vector<std::int32_t> set;
+  // The lag allowed below the lattice radius, for the ceiling's sum.
+  std::int64_t lagFor = -1;
+  std::int64_t lagAllowed = 0;
+  DropOrder::Local choice;
+  Tally local;
+};
+
 Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   if (query.k == 2) {
     Outcome outcome;
@@ -330,7 +377,6 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   // generators the bound's vectors run over a large ring and the test is
   // cheaper; with more, the test's k^2 turns cost more than the few vectors.
   const bool orbitFirst = query.k == 3;
-  std::mutex mutex;
   // Beyond the lattice radius or lagging below it: which test drops more.
   DropOrder order;
   Tally total;
@@ -341,39 +387,29 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
     hooks.progress->done += sets;
     hooks.progress->work += sets * weight;
   };
+  // Each thread keeps its tables, and what it learnt of the bounds, over
+  // all the chunks of tasks it takes.
+  tbb::enumerable_thread_specific<Worker> workers(
+      [&] { return Worker(n, query.k, walked, query.all, order); });
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, mine.size()), [&](const auto& range) {
-    // Built on the first set that needs a search: its tables cost O(n), which
-    // matters where a whole N holds one such set.
-    std::optional<RingSearch> search;
-    PrefixCover cover(n);
-    PrefixCover closer(n);
-    std::optional<SumBound> sums;
-    std::optional<LayerBound> layers;
-    std::optional<BallCover> rings;
-    // The balls' bits take (radius + 1) k rows of about 2n bits; past a
-    // few megabytes (three generators on rings of hundreds of thousands)
-    // the walk goes without the layer bound.
-    const bool ringsFit = [&] {
-      if (!walked) return false;
-      if (!layers) layers.emplace(n, query.k);
-      const auto rows =
-          static_cast<std::size_t>(layers->latticeRadius() + 1) * static_cast<std::size_t>(query.k);
-      return rows * (2 * static_cast<std::size_t>(n) + 1024) / 8 <= kMaxBallBytes;
-    }();
-    std::vector<std::int32_t> balls;
-    WalkLevels levels(n, query.k);
-    BoundUsage usage(query.k);
-    // below[i]: the least sum below the lattice radius the prefix of length
-    // i allows (see LayerBound::belowRadius), 0 where unknown.
-    std::vector<std::int64_t> below(static_cast<std::size_t>(query.k) + 1);
-    std::vector<std::int32_t> scratch;
-    std::vector<std::int32_t> set;
-    // The lag allowed below the lattice radius, for the ceiling's sum.
-    std::int64_t lagFor = -1;
-    std::int64_t lagAllowed = 0;
-    DropOrder::Local choice(order);
-    Tally local;
-    local.keepClasses = query.all;
+    Worker& worker = workers.local();
+    auto& search = worker.search;
+    auto& cover = worker.cover;
+    auto& closer = worker.closer;
+    auto& sums = worker.sums;
+    auto& layers = worker.layers;
+    auto& rings = worker.rings;
+    const bool ringsFit = worker.ringsFit;
+    auto& balls = worker.balls;
+    auto& levels = worker.levels;
+    auto& usage = worker.usage;
+    auto& below = worker.below;
+    auto& scratch = worker.scratch;
+    auto& set = worker.set;
+    auto& lagFor = worker.lagFor;
+    auto& lagAllowed = worker.lagAllowed;
+    auto& choice = worker.choice;
+    auto& local = worker.local;
     // A set that is the smallest of its class and not left behind by the
     // bounds: searched, and counted with its class when it ties the best.
     const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
@@ -544,9 +580,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
       });
       report(seen - visited / kReportEvery * kReportEvery);
     }
-    const std::lock_guard lock(mutex);
-    total.Add(local);
   });
+  for (const Worker& worker : workers) total.Add(worker.local);
   // A stop may have cut any task short, so nothing of this N can be trusted.
   if (hooks.Stopped()) return {};
   if (total.count == 0) return {true, std::nullopt};

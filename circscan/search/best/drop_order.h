@@ -12,9 +12,18 @@ namespace circscan {
 
 // What the threads of one n sampled.
 class DropOrder {
+  struct Counts {
+    std::uint64_t sampled = 0;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t firstOnly = 0;
+    std::uint64_t secondOnly = 0;
+  };
+
  public:
-  // One thread's view: the choice is read again only when it samples, so
-  // that a set that is not sampled costs no shared read.
+  // One thread's view: the choice is read again only when it samples, and
+  // its samples reach the shared counts in batches, so that a set that is
+  // not sampled costs no shared read, and threads seldom write one line.
   class Local {
    public:
     explicit Local(DropOrder& shared) : shared_(shared) {}
@@ -28,7 +37,13 @@ class DropOrder {
       return ++calls_ % kSampleEvery == 0;
     }
     void Record(bool firstDropped, bool secondDropped) {
-      shared_.Record(firstDropped, secondDropped);
+      ++batch_.sampled;
+      batch_.first += firstDropped ? 1 : 0;
+      batch_.second += secondDropped ? 1 : 0;
+      if (firstDropped != secondDropped) ++(firstDropped ? batch_.firstOnly : batch_.secondOnly);
+      if (warm_ && batch_.sampled < kBatch) return;
+      shared_.Record(batch_);
+      batch_ = {};
       firstLeads_ = shared_.FirstLeads();
       both_ = shared_.Both();
     }
@@ -39,21 +54,22 @@ class DropOrder {
     bool Both() const { return both_; }
 
    private:
+    static constexpr std::uint64_t kBatch = 16;
     DropOrder& shared_;
     bool warm_ = false;
     std::uint64_t calls_ = 0;
+    Counts batch_;
     bool firstLeads_ = true;
     bool both_ = true;
   };
 
  private:
-  void Record(bool firstDropped, bool secondDropped) {
-    sampled_.fetch_add(1, std::memory_order_relaxed);
-    if (firstDropped) first_.fetch_add(1, std::memory_order_relaxed);
-    if (secondDropped) second_.fetch_add(1, std::memory_order_relaxed);
-    if (firstDropped != secondDropped) {
-      (firstDropped ? firstOnly_ : secondOnly_).fetch_add(1, std::memory_order_relaxed);
-    }
+  void Record(const Counts& counts) {
+    sampled_.fetch_add(counts.sampled, std::memory_order_relaxed);
+    first_.fetch_add(counts.first, std::memory_order_relaxed);
+    second_.fetch_add(counts.second, std::memory_order_relaxed);
+    firstOnly_.fetch_add(counts.firstOnly, std::memory_order_relaxed);
+    secondOnly_.fetch_add(counts.secondOnly, std::memory_order_relaxed);
   }
   bool FirstLeads() const {
     return first_.load(std::memory_order_relaxed) >= second_.load(std::memory_order_relaxed);
