@@ -391,196 +391,201 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
   // all the chunks of tasks it takes.
   tbb::enumerable_thread_specific<Worker> workers(
       [&] { return Worker(n, query.k, walked, query.all, order); });
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, mine.size()), [&](const auto& range) {
-    Worker& worker = workers.local();
-    auto& search = worker.search;
-    auto& cover = worker.cover;
-    auto& closer = worker.closer;
-    auto& sums = worker.sums;
-    auto& layers = worker.layers;
-    auto& rings = worker.rings;
-    const bool ringsFit = worker.ringsFit;
-    auto& balls = worker.balls;
-    auto& levels = worker.levels;
-    auto& usage = worker.usage;
-    auto& below = worker.below;
-    auto& scratch = worker.scratch;
-    auto& set = worker.set;
-    auto& lagFor = worker.lagFor;
-    auto& lagAllowed = worker.lagAllowed;
-    auto& choice = worker.choice;
-    auto& local = worker.local;
-    // A set that is the smallest of its class and not left behind by the
-    // bounds: searched, and counted with its class when it ties the best.
-    const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
-                               std::uint64_t size) {
-      if (!search) search.emplace(n, query.k, hooks.stop);
-      const auto result = search->Run(s, now);
-      if (!result) return;
-      const std::uint64_t key = codec.Pack(*result);
-      if (key > ceiling.load(std::memory_order_relaxed)) return;
-      if (size == 0) {
-        size = query.ring ? RingClassSize(n, s) : ExamineOrbit(n, plan.phi(), s, scratch).size;
-      }
-      local.Add(key, *result, size, s);
-      LowerTo(ceiling, key);
-    };
-    for (std::size_t i = range.begin(); i != range.end() && !hooks.Stopped(); ++i) {
-      if (walked) {
-        const CandidatePlan::TaskParts parts = plan.Parts(mine[i]);
-        const bool units = parts.g == 1;
-        set.assign(static_cast<std::size_t>(query.k), 0);
-        set[0] = parts.g;
-        set[1] = parts.second;
-        std::uint64_t leaves = 0;
-        const auto drop = [&](std::span<const std::int32_t> prefix) {
-          if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
-          if (!layers) layers.emplace(n, query.k);
-          // A prefix's bound holds for the longer ones, so one not checked
-          // keeps its parent's least sum below the lattice radius. Its ball
-          // is built all the same, for the longer ones.
-          const std::size_t length = prefix.size();
-          below[length] = below[length - 1];
-          if (!ringsFit) return false;
-          if (!rings) rings.emplace(n, layers->latticeRadius(), query.k - 1, true);
-          if (length == 2) rings->Push(0, prefix[0]);
-          rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
-          if (!usage.Worth(length)) return false;
-          balls.clear();
-          for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
-            balls.push_back(rings->Reached(static_cast<std::int32_t>(length), j));
+  tbb::parallel_for(
+      tbb::blocked_range<std::size_t>(0, mine.size(), 1),
+      [&](const auto& range) {
+        Worker& worker = workers.local();
+        auto& search = worker.search;
+        auto& cover = worker.cover;
+        auto& closer = worker.closer;
+        auto& sums = worker.sums;
+        auto& layers = worker.layers;
+        auto& rings = worker.rings;
+        const bool ringsFit = worker.ringsFit;
+        auto& balls = worker.balls;
+        auto& levels = worker.levels;
+        auto& usage = worker.usage;
+        auto& below = worker.below;
+        auto& scratch = worker.scratch;
+        auto& set = worker.set;
+        auto& lagFor = worker.lagFor;
+        auto& lagAllowed = worker.lagAllowed;
+        auto& choice = worker.choice;
+        auto& local = worker.local;
+        // A set that is the smallest of its class and not left behind by the
+        // bounds: searched, and counted with its class when it ties the best.
+        const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
+                                   std::uint64_t size) {
+          if (!search) search.emplace(n, query.k, hooks.stop);
+          const auto result = search->Run(s, now);
+          if (!result) return;
+          const std::uint64_t key = codec.Pack(*result);
+          if (key > ceiling.load(std::memory_order_relaxed)) return;
+          if (size == 0) {
+            size = query.ring ? RingClassSize(n, s) : ExamineOrbit(n, plan.phi(), s, scratch).size;
           }
-          const bool worse =
-              layers->CertainlyWorse(balls, static_cast<std::int32_t>(length),
-                                     codec.Unpack(ceiling.load(std::memory_order_relaxed)));
-          usage.Count(length, worse);
-          if (!worse) below[length] = std::max(below[length], layers->belowRadius());
-          return worse;
+          local.Add(key, *result, size, s);
+          LowerTo(ceiling, key);
         };
-        const auto leaf = [&](std::span<const std::int32_t> s) {
-          if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
-          const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
-          if (!units && !Connects(n, s)) return true;
-          if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
-          // Every residue beyond the lattice radius adds a step or more to
-          // the floor, and no set reaches all within less than that radius;
-          // the prefix's ball bits count those residues in a few words. By
-          // average a set must keep the sum; by diameter too where it
-          // cannot have a smaller D than the best, and where it has (none
-          // beyond the radius, the best one past it) it is searched. With
-          // three generators most sets miss the cover of the best D within
-          // a word, and that test comes first.
-          const std::int32_t radius = layers->latticeRadius();
-          bool sumBinds = bySum;
-          bool better = false;
-          if (now.sum != INT64_MAX && rings &&
-              (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
-            const std::int64_t allowed =
-                now.sum - std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
-            const auto beyond = [&] {
-              return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0)) >
-                     allowed;
-            };
-            if (radius >= 2 && (bySum || now.diameter <= radius)) {
-              // The set must keep the sum whatever its D: below the radius
-              // its ball lags the lattice's, and the lag carries into
-              // every later layer (see LayerBound::LagAllowed).
-              if (now.sum != lagFor) {
-                lagFor = now.sum;
-                lagAllowed = layers->LagAllowed(now.sum);
+        for (std::size_t i = range.begin(); i != range.end() && !hooks.Stopped(); ++i) {
+          if (walked) {
+            const CandidatePlan::TaskParts parts = plan.Parts(mine[i]);
+            const bool units = parts.g == 1;
+            set.assign(static_cast<std::size_t>(query.k), 0);
+            set[0] = parts.g;
+            set[1] = parts.second;
+            std::uint64_t leaves = 0;
+            const auto drop = [&](std::span<const std::int32_t> prefix) {
+              if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
+              if (!layers) layers.emplace(n, query.k);
+              // A prefix's bound holds for the longer ones, so one not checked
+              // keeps its parent's least sum below the lattice radius. Its ball
+              // is built all the same, for the longer ones.
+              const std::size_t length = prefix.size();
+              below[length] = below[length - 1];
+              if (!ringsFit) return false;
+              if (!rings) rings.emplace(n, layers->latticeRadius(), query.k - 1, true);
+              if (length == 2) rings->Push(0, prefix[0]);
+              rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
+              if (!usage.Worth(length)) return false;
+              balls.clear();
+              for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
+                balls.push_back(rings->Reached(static_cast<std::int32_t>(length), j));
               }
-              // The ball of radius r_L - 1 is the union of the prefix's
-              // balls turned by t c, |t| < r_L; the middle one and its two
-              // neighbours overlap where c is near the prefix's ball, and
-              // every residue they share is one more miss. One turn per
-              // word tells, where a count of the misses takes one per t.
-              const auto lags = [&] {
-                const std::int32_t inner = radius - 1;
-                std::int64_t spread = rings->Reached(query.k - 1, inner);
-                for (std::int32_t j = 0; j < inner; ++j) {
-                  spread += 2 * rings->Reached(query.k - 1, j);
+              const bool worse =
+                  layers->CertainlyWorse(balls, static_cast<std::int32_t>(length),
+                                         codec.Unpack(ceiling.load(std::memory_order_relaxed)));
+              usage.Count(length, worse);
+              if (!worse) below[length] = std::max(below[length], layers->belowRadius());
+              return worse;
+            };
+            const auto leaf = [&](std::span<const std::int32_t> s) {
+              if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
+              const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
+              if (!units && !Connects(n, s)) return true;
+              if (orbitFirst && units && !SmallestWithOne(turns, s, scratch)) return true;
+              // Every residue beyond the lattice radius adds a step or more to
+              // the floor, and no set reaches all within less than that radius;
+              // the prefix's ball bits count those residues in a few words. By
+              // average a set must keep the sum; by diameter too where it
+              // cannot have a smaller D than the best, and where it has (none
+              // beyond the radius, the best one past it) it is searched. With
+              // three generators most sets miss the cover of the best D within
+              // a word, and that test comes first.
+              const std::int32_t radius = layers->latticeRadius();
+              bool sumBinds = bySum;
+              bool better = false;
+              if (now.sum != INT64_MAX && rings &&
+                  (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
+                const std::int64_t allowed =
+                    now.sum -
+                    std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
+                const auto beyond = [&] {
+                  return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0)) >
+                         allowed;
+                };
+                if (radius >= 2 && (bySum || now.diameter <= radius)) {
+                  // The set must keep the sum whatever its D: below the radius
+                  // its ball lags the lattice's, and the lag carries into
+                  // every later layer (see LayerBound::LagAllowed).
+                  if (now.sum != lagFor) {
+                    lagFor = now.sum;
+                    lagAllowed = layers->LagAllowed(now.sum);
+                  }
+                  // The ball of radius r_L - 1 is the union of the prefix's
+                  // balls turned by t c, |t| < r_L; the middle one and its two
+                  // neighbours overlap where c is near the prefix's ball, and
+                  // every residue they share is one more miss. One turn per
+                  // word tells, where a count of the misses takes one per t.
+                  const auto lags = [&] {
+                    const std::int32_t inner = radius - 1;
+                    std::int64_t spread = rings->Reached(query.k - 1, inner);
+                    for (std::int32_t j = 0; j < inner; ++j) {
+                      spread += 2 * rings->Reached(query.k - 1, j);
+                    }
+                    const std::int64_t shared = lagAllowed - (n - spread);
+                    if (shared < 0 || rings->Overlap(query.k - 1, inner, inner - 1, s.back(),
+                                                     shared / 2) > shared / 2) {
+                      return true;
+                    }
+                    return rings->Misses(query.k - 1, s.back(), lagAllowed, inner) > lagAllowed;
+                  };
+                  if (choice.Sampling()) {
+                    const bool lagging = lags();
+                    const bool outside = beyond();
+                    choice.Record(lagging, outside);
+                    if (lagging || outside) return true;
+                  } else if (choice.FirstLeads() ? lags() || (choice.Both() && beyond())
+                                                 : beyond() || (choice.Both() && lags())) {
+                    return true;
+                  }
+                } else {
+                  const std::int64_t missed =
+                      rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
+                  better = !bySum && missed == 0 && now.diameter > radius;
+                  if (!better && missed > allowed) return true;
+                  sumBinds = !better;
                 }
-                const std::int64_t shared = lagAllowed - (n - spread);
-                if (shared < 0 || rings->Overlap(query.k - 1, inner, inner - 1, s.back(),
-                                                 shared / 2) > shared / 2) {
-                  return true;
-                }
-                return rings->Misses(query.k - 1, s.back(), lagAllowed, inner) > lagAllowed;
-              };
-              if (choice.Sampling()) {
-                const bool lagging = lags();
-                const bool outside = beyond();
-                choice.Record(lagging, outside);
-                if (lagging || outside) return true;
-              } else if (choice.FirstLeads() ? lags() || (choice.Both() && beyond())
-                                             : beyond() || (choice.Both() && lags())) {
+              }
+              if (query.by == By::kDiameter && !better && now.diameter != INT32_MAX &&
+                  !cover.Within(now.diameter, s)) {
                 return true;
               }
-            } else {
-              const std::int64_t missed =
-                  rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
-              better = !bySum && missed == 0 && now.diameter > radius;
-              if (!better && missed > allowed) return true;
-              sumBinds = !better;
-            }
-          }
-          if (query.by == By::kDiameter && !better && now.diameter != INT32_MAX &&
-              !cover.Within(now.diameter, s)) {
-            return true;
-          }
-          if (now.sum != INT64_MAX && !better) {
-            if (!sums) sums.emplace(n, query.k);
-            // Below the lattice radius the prefix's layers may have allowed
-            // less than the lattice's floor. By diameter, a best D at the
-            // lattice radius is every set's least, so a set that keeps it
-            // must keep the sum too, and the same bound applies.
-            const std::int64_t above = std::max<std::int64_t>(
-                0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
-            // Past it, a set the bound drops may still have a smaller D,
-            // which a cover of one step less tells.
-            if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
-                (sumBinds || now.diameter <= sums->radius() ||
-                 !closer.Within(now.diameter - 1, s))) {
+              if (now.sum != INT64_MAX && !better) {
+                if (!sums) sums.emplace(n, query.k);
+                // Below the lattice radius the prefix's layers may have allowed
+                // less than the lattice's floor. By diameter, a best D at the
+                // lattice radius is every set's least, so a set that keeps it
+                // must keep the sum too, and the same bound applies.
+                const std::int64_t above = std::max<std::int64_t>(
+                    0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
+                // Past it, a set the bound drops may still have a smaller D,
+                // which a cover of one step less tells.
+                if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&
+                    (sumBinds || now.diameter <= sums->radius() ||
+                     !closer.Within(now.diameter - 1, s))) {
+                  return true;
+                }
+              }
+              std::uint64_t size = 0;
+              if (units) {
+                if (!orbitFirst && !SmallestWithOne(turns, s, scratch)) return true;
+              } else {
+                const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), s, scratch);
+                if (!orbit.smallest) return true;
+                size = orbit.size;
+              }
+              searchSet(s, now, size);
               return true;
+            };
+            below[1] = 0;
+            if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
+              Descend(parts.later, set, 2, drop, leaf, levels);
             }
+            report(plan.TaskSize(mine[i]));
+            continue;
           }
-          std::uint64_t size = 0;
-          if (units) {
-            if (!orbitFirst && !SmallestWithOne(turns, s, scratch)) return true;
-          } else {
-            const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), s, scratch);
-            if (!orbit.smallest) return true;
-            size = orbit.size;
-          }
-          searchSet(s, now, size);
-          return true;
-        };
-        below[1] = 0;
-        if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-          Descend(parts.later, set, 2, drop, leaf, levels);
+          std::uint64_t visited = 0;
+          const std::uint64_t seen =
+              plan.ForEachSet(mine[i], [&](std::span<const std::int32_t> set) {
+                if (++visited % kReportEvery == 0) report(kReportEvery);
+                if (hooks.Stopped()) return false;
+                const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
+                if (query.by == By::kDiameter && now.diameter != INT32_MAX &&
+                    !cover.Within(now.diameter, set)) {
+                  return true;
+                }
+                if (bySum && !sums) sums.emplace(n, query.k);
+                if (bySum && PassedOver(*sums, inverses, now.sum, set)) return true;
+                const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), set, scratch);
+                if (!orbit.smallest) return true;
+                searchSet(set, now, query.ring ? RingClassSize(n, set) : orbit.size);
+                return true;
+              });
+          report(seen - visited / kReportEvery * kReportEvery);
         }
-        report(plan.TaskSize(mine[i]));
-        continue;
-      }
-      std::uint64_t visited = 0;
-      const std::uint64_t seen = plan.ForEachSet(mine[i], [&](std::span<const std::int32_t> set) {
-        if (++visited % kReportEvery == 0) report(kReportEvery);
-        if (hooks.Stopped()) return false;
-        const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
-        if (query.by == By::kDiameter && now.diameter != INT32_MAX &&
-            !cover.Within(now.diameter, set)) {
-          return true;
-        }
-        if (bySum && !sums) sums.emplace(n, query.k);
-        if (bySum && PassedOver(*sums, inverses, now.sum, set)) return true;
-        const OrbitInfo orbit = ExamineOrbit(n, plan.phi(), set, scratch);
-        if (!orbit.smallest) return true;
-        searchSet(set, now, query.ring ? RingClassSize(n, set) : orbit.size);
-        return true;
-      });
-      report(seen - visited / kReportEvery * kReportEvery);
-    }
-  });
+      },
+      tbb::simple_partitioner{});
   for (const Worker& worker : workers) total.Add(worker.local);
   // A stop may have cut any task short, so nothing of this N can be trusted.
   if (hooks.Stopped()) return {};
