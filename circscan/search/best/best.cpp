@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -245,14 +246,14 @@ class WalkLevels {
 // built. Below the third generator the subtree of y also leaves out what the
 // subtree of y one level up dropped: the parent prefix without its last
 // generator, plus y. False once leaf has returned false.
-template <typename Drop, typename Leaf>
+template <typename Drop, typename Narrow, typename Leaf>
 bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
-             std::size_t position, Drop& drop, Leaf& leaf, WalkLevels& levels) {
+             std::size_t position, Drop& drop, Narrow& narrow, Leaf& leaf, WalkLevels& levels) {
   const std::size_t needed = set.size() - position;
   if (later.size() < needed) return true;
   const std::span<const std::int32_t> prefix(set.data(), position + 1);
   if (needed == 1) {
-    for (const std::int32_t x : later) {
+    for (const std::int32_t x : narrow(later)) {
       set[position] = x;
       if (!leaf(prefix)) return false;
     }
@@ -276,7 +277,8 @@ bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set
       }
       rest = narrowed;
     }
-    if (rest.size() + 1 >= needed && !Descend(rest, set, position + 1, drop, leaf, levels)) {
+    if (rest.size() + 1 >= needed &&
+        !Descend(rest, set, position + 1, drop, narrow, leaf, levels)) {
       return false;
     }
     above[--first] = x;
@@ -459,6 +461,45 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               if (!worse) below[length] = std::max(below[length], layers->belowRadius());
               return worse;
             };
+            // Where the lattice radius is 2 and the best sum is the floor
+            // that the prefix allows, a last generator c must reach every
+            // residue the prefix misses within two steps: from its ball of
+            // one step turned by +-c, or as +-2c. A few bits per residue
+            // tell, where the count of the misses (the same bound) would
+            // run for every c.
+            const auto narrow = [&](std::span<const std::int32_t> later) {
+              if (!rings || layers->latticeRadius() != 2) return later;
+              const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
+              const auto last = static_cast<std::size_t>(query.k) - 1;
+              if (now.sum == INT64_MAX || (!bySum && now.diameter > 2) ||
+                  now.sum != std::max(layers->floor(), below[last])) {
+                return later;
+              }
+              const auto depth = static_cast<std::int32_t>(last);
+              const std::uint64_t* two = rings->LevelBits(depth, 2);
+              const std::uint64_t* one = rings->LevelBits(depth, 1);
+              const auto bit = [](const std::uint64_t* bits, std::int32_t x) {
+                return (bits[x >> 6] >> (x & 63) & 1) != 0;
+              };
+              std::array<std::int32_t, 4> missed{};
+              std::size_t count = 0;
+              for (std::int32_t x = 1; x <= n / 2 && count < missed.size(); ++x) {
+                if (!bit(two, x)) missed[count++] = x;
+              }
+              if (count == 0) return later;
+              auto& kept = levels.narrowed[last];
+              kept.clear();
+              for (const std::int32_t c : later) {
+                bool reaches = true;
+                for (std::size_t i = 0; i < count && reaches; ++i) {
+                  const std::int32_t u = missed[i];
+                  reaches = bit(one, u >= c ? u - c : u - c + n) || bit(one, (u + c) % n) ||
+                            (2 * c - u) % n == 0 || (2 * c + u) % n == 0;
+                }
+                if (reaches) kept.push_back(c);
+              }
+              return std::span<const std::int32_t>(kept);
+            };
             const auto leaf = [&](std::span<const std::int32_t> s) {
               if (++leaves % kReportEvery == 0 && hooks.Stopped()) return false;
               const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
@@ -504,8 +545,16 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                       spread += 2 * rings->Reached(query.k - 1, j);
                     }
                     const std::int64_t shared = lagAllowed - (n - spread);
-                    if (shared < 0 || rings->Overlap(query.k - 1, inner, inner - 1, s.back(),
-                                                     shared / 2) > shared / 2) {
+                    if (shared < 0) return true;
+                    // A pass over the ring, worth it only where the two
+                    // balls of a random c share more than that (about the
+                    // product of their sizes over n): not on the large rings
+                    // of three generators, whose balls are thin.
+                    const std::int64_t expected = std::int64_t{rings->Reached(query.k - 1, inner)} *
+                                                  rings->Reached(query.k - 1, inner - 1) / n;
+                    if (expected > shared / 2 &&
+                        rings->Overlap(query.k - 1, inner, inner - 1, s.back(), shared / 2) >
+                            shared / 2) {
                       return true;
                     }
                     return rings->Misses(query.k - 1, s.back(), lagAllowed, inner) > lagAllowed;
@@ -560,7 +609,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             };
             below[1] = 0;
             if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-              Descend(parts.later, set, 2, drop, leaf, levels);
+              Descend(parts.later, set, 2, drop, narrow, leaf, levels);
             }
             report(plan.TaskSize(mine[i]));
             continue;
