@@ -85,12 +85,16 @@ TEST(RingAndAll, BestRowsMatchThePlainSearch) {
     std::int32_t from, to, k;
   };
   // Each k also just past a lattice ball of radius 3 or 4 (130 and 232 for
-  // three generators, 130 for four, 62 for five), where a set's lag below
-  // the lattice radius decides more than its residues beyond it.
+  // three generators, 130 for four, 62 and 232 for five, 86 for six), where a
+  // set's lag below the lattice radius decides more than its residues beyond
+  // it and the overlap of the prefix's balls drops sets; five and six
+  // generators walk enough levels for the rows of dropped candidates; seven
+  // and eight reach the best sum at the floor on lattice radius 2.
   const std::vector<Range> ranges{{5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 133, 3},
                                   {210, 211, 3}, {232, 233, 3}, {8, 48, 4},  {60, 64, 4},
                                   {96, 97, 4},   {130, 131, 4}, {10, 36, 5}, {48, 50, 5},
-                                  {62, 64, 5},   {12, 28, 6},   {30, 30, 6}};
+                                  {62, 64, 5},   {232, 232, 5}, {12, 28, 6}, {30, 30, 6},
+                                  {86, 86, 6},   {16, 30, 7},   {18, 26, 8}};
   for (const By by : {By::kDiameter, By::kAverage}) {
     for (const bool ring : {true, false}) {
       for (const Range& r : ranges) {
