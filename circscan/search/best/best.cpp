@@ -20,6 +20,7 @@
 #include "best/best_tally.h"
 #include "best/drop_order.h"
 #include "best/layer_bound.h"
+#include "best/relation_bound.h"
 #include "best/ring_search.h"
 #include "best/sampled_ceiling.h"
 #include "best/sum_bound.h"
@@ -209,17 +210,20 @@ class WalkLevels {
     for (const std::int32_t z : candidates) row[z / 64] |= std::uint64_t{1} << (z % 64);
     stamps_[level][static_cast<std::size_t>(y)] = round_[level];
   }
-  // Whether z may follow y on the level: false once y's own subtree has
-  // dropped it.
-  bool May(std::size_t level, std::int32_t y, std::int32_t z) const {
-    return (Row(level, y)[z / 64] >> (z % 64) & 1) != 0;
-  }
-  bool Known(std::size_t level, std::int32_t y) const {
-    return !rows_[level].empty() && stamps_[level][static_cast<std::size_t>(y)] == round_[level];
+  // The z that may follow y on the level, as bits (those y's own subtree
+  // has not dropped); null where not known.
+  const std::uint64_t* Allowed(std::size_t level, std::int32_t y) const {
+    if (rows_[level].empty() || stamps_[level][static_cast<std::size_t>(y)] != round_[level]) {
+      return nullptr;
+    }
+    return Row(level, y);
   }
 
   std::vector<std::vector<std::int32_t>> kept;
   std::vector<std::vector<std::int32_t>> narrowed;
+  // Whether the leaves' level narrows its candidates anyway, and reads the
+  // row of the level above as it does.
+  bool fuseRows = false;
 
  private:
   static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
@@ -247,13 +251,14 @@ class WalkLevels {
 // subtree of y one level up dropped: the parent prefix without its last
 // generator, plus y. False once leaf has returned false.
 template <typename Drop, typename Narrow, typename Leaf>
-bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set,
-             std::size_t position, Drop& drop, Narrow& narrow, Leaf& leaf, WalkLevels& levels) {
+bool Descend(std::span<const std::int32_t> later, const std::uint64_t* allowed,
+             std::vector<std::int32_t>& set, std::size_t position, Drop& drop, Narrow& narrow,
+             Leaf& leaf, WalkLevels& levels) {
   const std::size_t needed = set.size() - position;
   if (later.size() < needed) return true;
   const std::span<const std::int32_t> prefix(set.data(), position + 1);
   if (needed == 1) {
-    for (const std::int32_t x : narrow(later)) {
+    for (const std::int32_t x : narrow(later, allowed)) {
       set[position] = x;
       if (!leaf(prefix)) return false;
     }
@@ -269,16 +274,19 @@ bool Descend(std::span<const std::int32_t> later, std::vector<std::int32_t>& set
     set[position] = x;
     if (drop(prefix)) continue;
     std::span<const std::int32_t> rest(above.data() + first, above.size() - first);
-    if (levels.Known(position - 1, x)) {
+    // The leaves' level reads the row as it narrows its candidates anyway.
+    const std::uint64_t* row = levels.Allowed(position - 1, x);
+    if (row != nullptr && (needed > 2 || !levels.fuseRows)) {
       auto& narrowed = levels.narrowed[position];
       narrowed.clear();
       for (const std::int32_t z : rest) {
-        if (levels.May(position - 1, x, z)) narrowed.push_back(z);
+        if ((row[z / 64] >> (z % 64) & 1) != 0) narrowed.push_back(z);
       }
       rest = narrowed;
+      row = nullptr;
     }
     if (rest.size() + 1 >= needed &&
-        !Descend(rest, set, position + 1, drop, narrow, leaf, levels)) {
+        !Descend(rest, row, set, position + 1, drop, narrow, leaf, levels)) {
       return false;
     }
     above[--first] = x;
@@ -345,6 +353,11 @@ struct Worker {
   std::vector<std::int64_t> below;
   std::vector<std::int32_t> scratch;
   std::vector<std::int32_t> set;
+  // Built once per thread, kept only where some ceiling leaves out a last
+  // generator.
+  std::optional<RelationBound> relations;
+  bool relationsTried = false;
+  std::vector<std::int32_t> unrelated;
   // The lag allowed below the lattice radius, for the ceiling's sum.
   std::int64_t lagFor = -1;
   std::int64_t lagAllowed = 0;
@@ -414,6 +427,13 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         auto& lagAllowed = worker.lagAllowed;
         auto& choice = worker.choice;
         auto& local = worker.local;
+        if (!worker.relationsTried && walked && ringsFit) {
+          worker.relationsTried = true;
+          const LayerBound bound(n, query.k);
+          worker.relations.emplace(query.k, bound.latticeRadius());
+          if (!worker.relations->ever()) worker.relations.reset();
+        }
+        auto& relations = worker.relations;
         // A set that is the smallest of its class and not left behind by the
         // bounds: searched, and counted with its class when it ties the best.
         const auto searchSet = [&](std::span<const std::int32_t> s, const Ceiling& now,
@@ -446,7 +466,11 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               const std::size_t length = prefix.size();
               below[length] = below[length - 1];
               if (!ringsFit) return false;
-              if (!rings) rings.emplace(n, layers->latticeRadius(), query.k - 1, true);
+              if (!rings) {
+                const std::int32_t radius = layers->latticeRadius();
+                rings.emplace(n, std::max(radius, RelationBound::Reach(query.k, radius)),
+                              query.k - 1, true);
+              }
               if (length == 2) rings->Push(0, prefix[0]);
               rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
               if (!usage.Worth(length)) return false;
@@ -467,8 +491,35 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             // one step turned by +-c, or as +-2c. A few bits per residue
             // tell, where the count of the misses (the same bound) would
             // run for every c.
-            const auto narrow = [&](std::span<const std::int32_t> later) {
-              if (!rings || layers->latticeRadius() != 2) return later;
+            // A last generator whose small multiple lies near the prefix's
+            // ball gives the set a short relation, which costs it more
+            // than the ceiling allows (see RelationBound); the row of the
+            // level above leaves out what a sibling's subtree dropped.
+            const auto unrelated = [&](std::span<const std::int32_t> later,
+                                       const std::uint64_t* allowed) {
+              auto& kept = worker.unrelated;
+              const Ceiling now =
+                  relations ? codec.Unpack(ceiling.load(std::memory_order_relaxed)) : Ceiling{};
+              if (relations && rings && now.sum != INT64_MAX &&
+                  (bySum || now.diameter <= layers->latticeRadius())) {
+                const std::int64_t excess = now.sum - layers->floor();
+                levels.fuseRows = relations->Relating(excess);
+                if (levels.fuseRows) {
+                  const std::span<const std::int32_t> prefix(set.data(), set.size() - 1);
+                  return relations->Keep(later, allowed, prefix, *rings, query.k - 1, excess, kept);
+                }
+              }
+              if (allowed == nullptr) return later;
+              kept.clear();
+              for (const std::int32_t z : later) {
+                if ((allowed[z / 64] >> (z % 64) & 1) != 0) kept.push_back(z);
+              }
+              return std::span<const std::int32_t>(kept);
+            };
+            const auto narrow = [&](std::span<const std::int32_t> all,
+                                    const std::uint64_t* allowed) {
+              const std::span<const std::int32_t> later = unrelated(all, allowed);
+              if (later.empty() || !rings || layers->latticeRadius() != 2) return later;
               const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
               const auto last = static_cast<std::size_t>(query.k) - 1;
               if (now.sum == INT64_MAX || (!bySum && now.diameter > 2) ||
@@ -522,8 +573,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                     now.sum -
                     std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
                 const auto beyond = [&] {
-                  return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0)) >
-                         allowed;
+                  return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0),
+                                       radius) > allowed;
                 };
                 if (radius >= 2 && (bySum || now.diameter <= radius)) {
                   // The set must keep the sum whatever its D: below the radius
@@ -569,8 +620,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                     return true;
                   }
                 } else {
-                  const std::int64_t missed =
-                      rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0));
+                  const std::int64_t missed = rings->Misses(
+                      query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0), radius);
                   better = !bySum && missed == 0 && now.diameter > radius;
                   if (!better && missed > allowed) return true;
                   sumBinds = !better;
@@ -609,7 +660,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             };
             below[1] = 0;
             if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-              Descend(parts.later, set, 2, drop, narrow, leaf, levels);
+              Descend(parts.later, nullptr, set, 2, drop, narrow, leaf, levels);
             }
             report(plan.TaskSize(mine[i]));
             continue;

@@ -1,0 +1,90 @@
+// The relation bound against breadth-first searches of whole sets: a last
+// generator it leaves out never gives a sum within the ceiling, whatever
+// the ring, the prefix, the ceiling or a row of allowed candidates; and it
+// does leave out a good share of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "best/layer_bound.h"
+#include "best/relation_bound.h"
+#include "brute_force.h"
+#include "common/ball_cover.h"
+
+namespace circscan {
+namespace {
+
+using List = std::vector<std::int32_t>;
+
+TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
+  std::mt19937 random(11);
+  std::size_t candidates = 0;
+  std::size_t leftOut = 0;
+  for (int round = 0; round < 150; ++round) {
+    const auto n = static_cast<std::int32_t>(random() % 460 + 40);
+    const auto k = static_cast<std::int32_t>(random() % 3 + 3);
+    const LayerBound layers(n, k);
+    RelationBound bound(k, layers.latticeRadius());
+    BallCover balls(
+        n, std::max(layers.latticeRadius(), RelationBound::Reach(k, layers.latticeRadius())), k - 1,
+        true);
+    List prefix;
+    while (static_cast<std::int32_t>(prefix.size()) < k - 1) {
+      const auto g = static_cast<std::int32_t>(random() % static_cast<unsigned>(n / 2) + 1);
+      if (std::find(prefix.begin(), prefix.end(), g) == prefix.end()) prefix.push_back(g);
+    }
+    std::sort(prefix.begin(), prefix.end());
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      balls.Push(static_cast<std::int32_t>(i), prefix[i]);
+    }
+    List later;
+    std::vector<std::int64_t> excess;  // of each later candidate's set, over the floor
+    for (std::int32_t c = prefix.back() + 1; c <= n / 2; ++c) {
+      List set = prefix;
+      set.push_back(c);
+      const auto plain = testing::PlainSearch(n, set);
+      later.push_back(c);
+      excess.push_back(plain ? plain->sum - layers.floor() : INT64_MAX);
+    }
+    if (later.empty()) continue;
+    // Ceilings from the floor itself to the median set's.
+    std::vector<std::int64_t> ceilings{0, *std::min_element(excess.begin(), excess.end())};
+    std::vector<std::int64_t> sorted = excess;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    ceilings.push_back(std::min<std::int64_t>(sorted[sorted.size() / 2], 4 * n));
+    std::vector<std::uint64_t> row(static_cast<std::size_t>(n / 2) / 64 + 1);
+    for (auto& word : row) word = (std::uint64_t{random()} << 32) | random();
+    for (const std::int64_t ceiling : ceilings) {
+      List kept;
+      const List all = [&] {
+        const auto span = bound.Keep(later, nullptr, prefix, balls, k - 1, ceiling, kept);
+        return List(span.begin(), span.end());
+      }();
+      for (std::size_t i = 0; i < later.size(); ++i) {
+        if (std::find(all.begin(), all.end(), later[i]) != all.end()) continue;
+        ++leftOut;
+        EXPECT_GT(excess[i], ceiling) << "n=" << n << " k=" << k << " c=" << later[i];
+      }
+      candidates += later.size();
+      // With a row: only candidates it allows, and of those only the ones
+      // above the ceiling left out.
+      const auto rowed = bound.Keep(later, row.data(), prefix, balls, k - 1, ceiling, kept);
+      for (std::size_t i = 0; i < later.size(); ++i) {
+        const bool allowed =
+            (row[static_cast<std::size_t>(later[i]) / 64] >> (later[i] % 64) & 1) != 0;
+        const bool in = std::find(rowed.begin(), rowed.end(), later[i]) != rowed.end();
+        EXPECT_TRUE(allowed || !in) << "n=" << n << " c=" << later[i];
+        if (allowed && !in) {
+          EXPECT_GT(excess[i], ceiling) << "n=" << n << " c=" << later[i];
+        }
+      }
+    }
+  }
+  EXPECT_GT(leftOut, candidates / 10) << leftOut << " of " << candidates;
+}
+
+}  // namespace
+}  // namespace circscan
