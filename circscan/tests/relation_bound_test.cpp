@@ -60,7 +60,7 @@ TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
     for (const std::int64_t ceiling : ceilings) {
       List kept;
       const List all = [&] {
-        const auto span = bound.Keep(later, nullptr, prefix, balls, k - 1, ceiling, kept);
+        const auto span = bound.Keep({later}, prefix, balls, k - 1, ceiling, kept);
         return List(span.begin(), span.end());
       }();
       for (std::size_t i = 0; i < later.size(); ++i) {
@@ -71,7 +71,14 @@ TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
       candidates += later.size();
       // With a row: only candidates it allows, and of those only the ones
       // above the ceiling left out.
-      const auto rowed = bound.Keep(later, row.data(), prefix, balls, k - 1, ceiling, kept);
+      // The same candidates as bits, as the walk hands them to its last
+      // level.
+      std::vector<std::uint64_t> bits(row.size());
+      for (const std::int32_t c : later)
+        bits[static_cast<std::size_t>(c) / 64] |= std::uint64_t{1} << (c % 64);
+      const bool asBits = round % 2 == 0;
+      const auto rowed = bound.Keep({later, asBits ? bits.data() : nullptr, row.data()}, prefix,
+                                    balls, k - 1, ceiling, kept);
       for (std::size_t i = 0; i < later.size(); ++i) {
         const bool allowed =
             (row[static_cast<std::size_t>(later[i]) / 64] >> (later[i] % 64) & 1) != 0;

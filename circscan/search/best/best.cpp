@@ -186,6 +186,7 @@ class WalkLevels {
       : kept(static_cast<std::size_t>(k)),
         narrowed(kept.size()),
         words_(static_cast<std::size_t>(n / 2) / 64 + 1),
+        keptBits_(kept.size()),
         rows_(kept.size()),
         stamps_(kept.size()),
         round_(kept.size()) {
@@ -219,6 +220,14 @@ class WalkLevels {
     return Row(level, y);
   }
 
+  // A level's kept candidates above the one it tries, as bits: cleared
+  // when the level starts.
+  std::uint64_t* ClearedBits(std::size_t level) {
+    auto& bits = keptBits_[level];
+    bits.assign(words_, 0);
+    return bits.data();
+  }
+
   std::vector<std::vector<std::int32_t>> kept;
   std::vector<std::vector<std::int32_t>> narrowed;
   // Whether the leaves' level narrows its candidates anyway, and reads the
@@ -234,6 +243,7 @@ class WalkLevels {
     return &rows_[level][static_cast<std::size_t>(y) * words_];
   }
   std::size_t words_;
+  std::vector<std::vector<std::uint64_t>> keptBits_;
   std::vector<std::vector<std::uint64_t>> rows_;
   std::vector<std::vector<std::uint64_t>> stamps_;
   std::vector<std::uint64_t> round_;
@@ -251,45 +261,46 @@ class WalkLevels {
 // subtree of y one level up dropped: the parent prefix without its last
 // generator, plus y. False once leaf has returned false.
 template <typename Drop, typename Narrow, typename Leaf>
-bool Descend(std::span<const std::int32_t> later, const std::uint64_t* allowed,
-             std::vector<std::int32_t>& set, std::size_t position, Drop& drop, Narrow& narrow,
-             Leaf& leaf, WalkLevels& levels) {
+bool Descend(const Candidates& later, std::vector<std::int32_t>& set, std::size_t position,
+             Drop& drop, Narrow& narrow, Leaf& leaf, WalkLevels& levels) {
   const std::size_t needed = set.size() - position;
-  if (later.size() < needed) return true;
+  if (later.list.size() < needed) return true;
   const std::span<const std::int32_t> prefix(set.data(), position + 1);
   if (needed == 1) {
-    for (const std::int32_t x : narrow(later, allowed)) {
+    for (const std::int32_t x : narrow(later)) {
       set[position] = x;
       if (!leaf(prefix)) return false;
     }
     return true;
   }
   levels.Begin(position);
-  // Filled from its end, so that the kept ones above x stay ascending.
+  // Filled from its end, so that the kept ones above x stay ascending; as
+  // bits too, for the leaves' level.
   auto& above = levels.kept[position];
-  above.resize(later.size());
+  above.resize(later.list.size());
   std::size_t first = above.size();
-  for (std::size_t i = later.size(); i-- > 0;) {
-    const std::int32_t x = later[i];
+  std::uint64_t* aboveBits = needed == 2 ? levels.ClearedBits(position) : nullptr;
+  for (std::size_t i = later.list.size(); i-- > 0;) {
+    const std::int32_t x = later.list[i];
     set[position] = x;
     if (drop(prefix)) continue;
-    std::span<const std::int32_t> rest(above.data() + first, above.size() - first);
+    Candidates rest{std::span<const std::int32_t>(above.data() + first, above.size() - first),
+                    aboveBits, levels.Allowed(position - 1, x)};
     // The leaves' level reads the row as it narrows its candidates anyway.
-    const std::uint64_t* row = levels.Allowed(position - 1, x);
-    if (row != nullptr && (needed > 2 || !levels.fuseRows)) {
+    if (rest.allowed != nullptr && (needed > 2 || !levels.fuseRows)) {
       auto& narrowed = levels.narrowed[position];
       narrowed.clear();
-      for (const std::int32_t z : rest) {
-        if ((row[z / 64] >> (z % 64) & 1) != 0) narrowed.push_back(z);
+      for (const std::int32_t z : rest.list) {
+        if ((rest.allowed[z / 64] >> (z % 64) & 1) != 0) narrowed.push_back(z);
       }
-      rest = narrowed;
-      row = nullptr;
+      rest = {narrowed, nullptr, nullptr};
     }
-    if (rest.size() + 1 >= needed &&
-        !Descend(rest, row, set, position + 1, drop, narrow, leaf, levels)) {
+    if (rest.list.size() + 1 >= needed &&
+        !Descend(rest, set, position + 1, drop, narrow, leaf, levels)) {
       return false;
     }
     above[--first] = x;
+    if (aboveBits != nullptr) aboveBits[x / 64] |= std::uint64_t{1} << (x % 64);
   }
   levels.Keep(position - 1, set[position - 1],
               std::span<const std::int32_t>(above.data() + first, above.size() - first));
@@ -495,8 +506,9 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             // ball gives the set a short relation, which costs it more
             // than the ceiling allows (see RelationBound); the row of the
             // level above leaves out what a sibling's subtree dropped.
-            const auto unrelated = [&](std::span<const std::int32_t> later,
-                                       const std::uint64_t* allowed) {
+            const auto unrelated = [&](const Candidates& candidates) {
+              const std::span<const std::int32_t> later = candidates.list;
+              const std::uint64_t* allowed = candidates.allowed;
               auto& kept = worker.unrelated;
               const Ceiling now =
                   relations ? codec.Unpack(ceiling.load(std::memory_order_relaxed)) : Ceiling{};
@@ -506,7 +518,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                 levels.fuseRows = relations->Relating(excess);
                 if (levels.fuseRows) {
                   const std::span<const std::int32_t> prefix(set.data(), set.size() - 1);
-                  return relations->Keep(later, allowed, prefix, *rings, query.k - 1, excess, kept);
+                  return relations->Keep(candidates, prefix, *rings, query.k - 1, excess, kept);
                 }
               }
               if (allowed == nullptr) return later;
@@ -516,9 +528,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               }
               return std::span<const std::int32_t>(kept);
             };
-            const auto narrow = [&](std::span<const std::int32_t> all,
-                                    const std::uint64_t* allowed) {
-              const std::span<const std::int32_t> later = unrelated(all, allowed);
+            const auto narrow = [&](const Candidates& all) {
+              const std::span<const std::int32_t> later = unrelated(all);
               if (later.empty() || !rings || layers->latticeRadius() != 2) return later;
               const Ceiling now = codec.Unpack(ceiling.load(std::memory_order_relaxed));
               const auto last = static_cast<std::size_t>(query.k) - 1;
@@ -660,7 +671,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             };
             below[1] = 0;
             if (!drop(std::span<const std::int32_t>(set.data(), 2))) {
-              Descend(parts.later, nullptr, set, 2, drop, narrow, leaf, levels);
+              Descend({parts.later, nullptr, nullptr}, set, 2, drop, narrow, leaf, levels);
             }
             report(plan.TaskSize(mine[i]));
             continue;

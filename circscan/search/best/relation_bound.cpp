@@ -1,6 +1,7 @@
 #include "best/relation_bound.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -213,20 +214,21 @@ bool RelationBound::Relating(const std::array<Plan, kMultiples>& plan) {
 
 bool RelationBound::Relating(std::int64_t excess) { return Relating(PlanFor(excess)); }
 
-std::span<const std::int32_t> RelationBound::Keep(std::span<const std::int32_t> candidates,
-                                                  const std::uint64_t* allowed,
+std::span<const std::int32_t> RelationBound::Keep(const Candidates& candidates,
                                                   std::span<const std::int32_t> prefix,
                                                   const BallCover& balls, std::int32_t depth,
                                                   std::int64_t excess,
                                                   std::vector<std::int32_t>& kept) {
+  const std::span<const std::int32_t> list = candidates.list;
+  const std::uint64_t* allowed = candidates.allowed;
   const std::int32_t n = balls.n();
   static const std::array<Plan, kMultiples> kNone{};
   const auto& plan = Worth() ? PlanFor(excess) : kNone;
   const bool relating = Relating(plan);
   if (!relating) {
-    if (allowed == nullptr) return candidates;
+    if (allowed == nullptr) return list;
     kept.clear();
-    for (const std::int32_t c : candidates) {
+    for (const std::int32_t c : list) {
       if (((allowed[c >> 6] >> (c & 63)) & 1) != 0) kept.push_back(c);
     }
     return kept;
@@ -239,15 +241,18 @@ std::span<const std::int32_t> RelationBound::Keep(std::span<const std::int32_t> 
     auto& bits = out_[a];
     // A point costs a sum and a candidate's count of misses dozens: the
     // points pay off only for enough candidates.
-    const bool points =
-        p.partial >= 0 && sums_[a].size() <= kPointsPerCandidate * candidates.size();
+    const bool points = p.partial >= 0 && sums_[a].size() <= kPointsPerCandidate * list.size();
     if (p.full < 0 && !points) continue;
     bits.assign(words, 0);
     if (points) {
-      for (std::size_t i = 0; i < sums_[a].size(); ++i) {
-        std::int32_t x = sums_[a][i] + turns_[last_[a][i]];
+      const std::int32_t* sums = sums_[a].data();
+      const std::int32_t* last = last_[a].data();
+      const std::int32_t* turns = turns_.data();
+      std::uint64_t* cheap = bits.data();
+      for (std::size_t i = 0, count = sums_[a].size(); i < count; ++i) {
+        std::int32_t x = sums[i] + turns[last[i]];
         if (x >= n) x -= n;
-        bits[static_cast<std::size_t>(x) >> 6] |= std::uint64_t{1} << (x & 63);
+        cheap[static_cast<std::size_t>(x) >> 6] |= std::uint64_t{1} << (x & 63);
       }
       const std::uint64_t* partial = balls.LevelBits(depth, p.partial);
       for (std::size_t w = 0; w < words; ++w) bits[w] = partial[w] & ~bits[w];
@@ -268,27 +273,41 @@ std::span<const std::int32_t> RelationBound::Keep(std::span<const std::int32_t> 
     if (all_.size() != words) all_.assign(words, ~std::uint64_t{0});
     allowed = all_.data();
   }
-  kept.resize(candidates.size());
-  std::size_t size = 0;
-  std::uint64_t removed = 0;  // by the relations alone
-  for (const std::int32_t c : candidates) {
+  const auto leftOut = [&](std::int32_t c) {
     std::int32_t twice = 2 * c;
     if (twice >= n) twice -= n;
     std::int32_t thrice = twice + c;
     if (thrice >= n) thrice -= n;
-    const std::uint64_t related = (out[0][c >> 6] >> (c & 63)) |
-                                  (out[1][twice >> 6] >> (twice & 63)) |
-                                  (out[2][thrice >> 6] >> (thrice & 63));
-    const std::uint64_t dropped = ~allowed[c >> 6] >> (c & 63);
-    kept[size] = c;
-    size += 1 - ((related | dropped) & 1);
-    removed += related & ~dropped & 1;
+    return ((out[0][c >> 6] >> (c & 63)) | (out[1][twice >> 6] >> (twice & 63)) |
+            (out[2][thrice >> 6] >> (thrice & 63))) &
+           1;
+  };
+  std::size_t size = 0;
+  std::uint64_t examined = 0;
+  if (candidates.bits != nullptr) {
+    // The first multiple word by word, the others for the candidates left.
+    kept.resize(list.size());
+    for (std::size_t w = 0; w <= static_cast<std::size_t>(n / 2) / 64; ++w) {
+      const std::uint64_t mine = candidates.bits[w] & allowed[w];
+      examined += static_cast<std::uint64_t>(std::popcount(mine));
+      for (std::uint64_t left = mine & ~out[0][w]; left != 0; left &= left - 1) {
+        const auto c = static_cast<std::int32_t>(64 * w) + std::countr_zero(left);
+        kept[size] = c;
+        size += 1 - leftOut(c);
+      }
+    }
+  } else {
+    kept.resize(list.size());
+    for (const std::int32_t c : list) {
+      const std::uint64_t dropped = ~allowed[c >> 6] >> (c & 63);
+      kept[size] = c;
+      size += 1 - ((leftOut(c) | dropped) & 1);
+      examined += 1 - (dropped & 1);
+    }
   }
   kept.resize(size);
-  if (relating) {
-    examined_ += candidates.size();
-    removed_ += removed;
-  }
+  examined_ += examined;
+  removed_ += examined - size;
   return kept;
 }
 

@@ -21,6 +21,14 @@
 
 namespace circscan {
 
+// The candidates for a set's next generator: ascending, the same as bits
+// (bit c for c) where given, and those a row allows where given.
+struct Candidates {
+  std::span<const std::int32_t> list;
+  const std::uint64_t* bits = nullptr;
+  const std::uint64_t* allowed = nullptr;
+};
+
 class RelationBound {
  public:
   // The multiples a = 1, 2, 3 of the last generator that are tested.
@@ -56,10 +64,9 @@ class RelationBound {
 
   // The candidates c for the last generator of `prefix` (its balls those of
   // prefix `depth` of `balls`, up to the reach) that the ceiling `excess`
-  // keeps and whose bit is set in `allowed` (where given), in `kept`; the
-  // candidates themselves where nothing leaves any out.
-  std::span<const std::int32_t> Keep(std::span<const std::int32_t> candidates,
-                                     const std::uint64_t* allowed,
+  // and the row keep, in `kept`; the list itself where nothing leaves any
+  // out.
+  std::span<const std::int32_t> Keep(const Candidates& candidates,
                                      std::span<const std::int32_t> prefix, const BallCover& balls,
                                      std::int32_t depth, std::int64_t excess,
                                      std::vector<std::int32_t>& kept);
