@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -57,7 +60,7 @@ std::int64_t LatticeBall(std::int32_t k, std::int32_t r, std::int64_t cap) {
 // Past this many ball points times shapes the table costs more than the
 // search of a few N; past this many points u of the cheap shapes a radius
 // is left out whole.
-constexpr std::int64_t kMaxWork = std::int64_t{1} << 24;
+constexpr std::int64_t kMaxWork = std::int64_t{1} << 25;
 constexpr std::size_t kMaxCheapPoints = 512;
 constexpr std::size_t kPointsPerCandidate = 16;
 
@@ -79,9 +82,15 @@ bool RelationBound::Worth() {
   return calls_ < kFirst || 16 * removed_ >= examined_ || calls_ % kWatchEvery == 0;
 }
 
-RelationBound::RelationBound(std::int32_t k, std::int32_t latticeRadius) : k_(k) {
+std::shared_ptr<const RelationBound::Shapes> RelationBound::ShapesFor(std::int32_t k,
+                                                                      std::int32_t latticeRadius,
+                                                                      std::int32_t multiples) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<const Shapes>> made;
+  const std::lock_guard lock(mutex);
+  auto& table = made[{k, latticeRadius}];
+  if (table) return table;
   const std::int32_t reach = Reach(k, latticeRadius);
-  if (k < 2 || latticeRadius < 1 || reach < 0) return;
   const std::int64_t points = LatticeBall(k, latticeRadius - 1, kMaxWork);
   std::vector<std::vector<std::vector<std::int32_t>>> parts(static_cast<std::size_t>(reach) + 1);
   std::int64_t work = 0;
@@ -89,22 +98,34 @@ RelationBound::RelationBound(std::int32_t k, std::int32_t latticeRadius) : k_(k)
     std::vector<std::int32_t> shape;
     auto& of = parts[static_cast<std::size_t>(m)];
     Partitions(m, k - 1, m, shape, of);
-    work += static_cast<std::int64_t>(of.size()) * points * kMultiples;
-    if (work > kMaxWork) return;
+    work += static_cast<std::int64_t>(of.size()) * points * multiples;
   }
-  shapes_.resize(parts.size());
-  for (std::size_t m = 0; m < parts.size(); ++m) {
-    for (const auto& of : parts[m]) {
-      Shape shape{of, {}};
-      std::vector<std::int32_t> v = of;
-      v.resize(static_cast<std::size_t>(k), 0);
-      for (std::int32_t a = 1; a <= kMultiples; ++a) {
-        v.back() = a;
-        shape.deficit[static_cast<std::size_t>(a - 1)] = RelationDeficit(v, latticeRadius);
+  auto shapes = std::make_shared<Shapes>();
+  if (work <= kMaxWork) {
+    shapes->resize(parts.size());
+    for (std::size_t m = 0; m < parts.size(); ++m) {
+      for (const auto& of : parts[m]) {
+        Shape shape{of, {}};
+        std::vector<std::int32_t> v = of;
+        v.resize(static_cast<std::size_t>(k), 0);
+        for (std::int32_t a = 1; a <= multiples; ++a) {
+          v.back() = a;
+          shape.deficit[static_cast<std::size_t>(a - 1)] = RelationDeficit(v, latticeRadius);
+        }
+        (*shapes)[m].push_back(std::move(shape));
       }
-      shapes_[m].push_back(std::move(shape));
     }
   }
+  table = std::move(shapes);
+  return table;
+}
+
+RelationBound::RelationBound(std::int32_t k, std::int32_t latticeRadius)
+    : k_(k), multiples_(k == 3 ? kMultiples : 3) {
+  table_ = k < 2 || latticeRadius < 1 || Reach(k, latticeRadius) < 0
+               ? std::make_shared<const Shapes>()
+               : ShapesFor(k, latticeRadius, multiples_);
+  shapes_ = table_.get();
   // Plans only shrink as the ceiling grows: one for the floor itself tells
   // whether any ever leaves a candidate out.
   ever_ = Relating(PlanFor(0));
@@ -135,12 +156,12 @@ const std::array<RelationBound::Plan, RelationBound::kMultiples>& RelationBound:
     std::int64_t excess) {
   if (excess == plannedFor_) return plan_;
   plannedFor_ = excess;
-  for (std::size_t a = 0; a < plan_.size(); ++a) {
+  for (std::size_t a = 0; a < static_cast<std::size_t>(multiples_); ++a) {
     Plan plan;
-    for (std::size_t m = 0; m < shapes_.size(); ++m) {
+    for (std::size_t m = 0; m < shapes_->size(); ++m) {
       std::vector<std::int32_t> cheap;
       bool costly = false;
-      for (const Shape& shape : shapes_[m]) {
+      for (const Shape& shape : (*shapes_)[m]) {
         if (shape.deficit[a] <= excess) {
           AddPoints(shape.parts, cheap);
         } else {
@@ -172,7 +193,7 @@ void RelationBound::Turns(std::span<const std::int32_t> prefix, std::int32_t n) 
   Parent(prefix, n);
   // t s mod n for the last generator s, |t| up to the reach: a point is its
   // parent's sum plus one of these.
-  const std::int32_t reach = static_cast<std::int32_t>(shapes_.size()) - 1;
+  const std::int32_t reach = static_cast<std::int32_t>(shapes_->size()) - 1;
   turns_.assign(static_cast<std::size_t>(2 * reach + 1), 0);
   for (std::int32_t t = 1; t <= reach; ++t) {
     std::int32_t x = turns_[static_cast<std::size_t>(reach + t - 1)] + prefix.back();
@@ -190,7 +211,7 @@ void RelationBound::Parent(std::span<const std::int32_t> prefix, std::int32_t n)
   }
   parentPlan_ = plannedFor_;
   parent_.assign(parent.begin(), parent.end());
-  const std::int32_t reach = static_cast<std::int32_t>(shapes_.size()) - 1;
+  const std::int32_t reach = static_cast<std::int32_t>(shapes_->size()) - 1;
   for (std::size_t a = 0; a < plan_.size(); ++a) {
     const auto& cheap = plan_[a].cheap;
     auto& sums = sums_[a];
@@ -274,13 +295,15 @@ std::span<const std::int32_t> RelationBound::Keep(const Candidates& candidates,
     allowed = all_.data();
   }
   const auto leftOut = [&](std::int32_t c) {
-    std::int32_t twice = 2 * c;
-    if (twice >= n) twice -= n;
-    std::int32_t thrice = twice + c;
-    if (thrice >= n) thrice -= n;
-    return ((out[0][c >> 6] >> (c & 63)) | (out[1][twice >> 6] >> (twice & 63)) |
-            (out[2][thrice >> 6] >> (thrice & 63))) &
-           1;
+    std::uint64_t related = 0;
+    std::int32_t multiple = 0;
+    for (std::int32_t a = 0; a < multiples_; ++a) {
+      const std::uint64_t* bits = out[static_cast<std::size_t>(a)];
+      multiple += c;
+      if (multiple >= n) multiple -= n;
+      related |= bits[multiple >> 6] >> (multiple & 63);
+    }
+    return related & 1;
   };
   std::size_t size = 0;
   std::uint64_t examined = 0;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,8 +32,10 @@ struct Candidates {
 
 class RelationBound {
  public:
-  // The multiples a = 1, 2, 3 of the last generator that are tested.
-  static constexpr std::int32_t kMultiples = 3;
+  // The most multiples a = 1, 2, ... of the last generator that are
+  // tested: three, or eight with three generators, whose prefixes are
+  // few and whose candidates many.
+  static constexpr std::int32_t kMultiples = 8;
 
   // For sets of k >= 2 generators whose lattice radius is r_L, prefix balls
   // up to Reach(k, r_L). Without a table (nothing left out) where it would
@@ -87,9 +90,16 @@ class RelationBound {
   std::uint64_t examined_ = 0;
   std::uint64_t removed_ = 0;
 
+  // The table of (k, r_L), shared by every thread and every N that has it.
+  using Shapes = std::vector<std::vector<Shape>>;  // by |u|
+  static std::shared_ptr<const Shapes> ShapesFor(std::int32_t k, std::int32_t latticeRadius,
+                                                 std::int32_t multiples);
+
   std::int32_t k_;
+  std::int32_t multiples_;
   bool ever_ = false;
-  std::vector<std::vector<Shape>> shapes_;  // by |u|
+  std::shared_ptr<const Shapes> table_;
+  const Shapes* shapes_ = nullptr;
   std::int64_t plannedFor_ = -1;
   std::array<Plan, kMultiples> plan_;
   // The cheap points of each multiple without the prefix's last generator,
