@@ -135,4 +135,17 @@ std::optional<std::vector<std::int32_t>> BruteFirstCovering(std::int32_t n, std:
   return found;
 }
 
+std::vector<std::int32_t> RandomGenerators(std::mt19937& random, std::int32_t n,
+                                           std::int32_t count) {
+  std::vector<std::int32_t> generators;
+  while (static_cast<std::int32_t>(generators.size()) < count) {
+    const auto g = static_cast<std::int32_t>(random() % static_cast<unsigned>(n / 2) + 1);
+    if (std::find(generators.begin(), generators.end(), g) == generators.end()) {
+      generators.push_back(g);
+    }
+  }
+  std::sort(generators.begin(), generators.end());
+  return generators;
+}
+
 }  // namespace circscan::testing

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "query.h"
@@ -32,5 +33,9 @@ struct Plain {
   std::int64_t sum;
 };
 std::optional<Plain> PlainSearch(std::int32_t n, const std::vector<std::int32_t>& generators);
+
+// `count` distinct generators of 1..n/2 drawn at random, ascending.
+std::vector<std::int32_t> RandomGenerators(std::mt19937& random, std::int32_t n,
+                                           std::int32_t count);
 
 }  // namespace circscan::testing

@@ -31,12 +31,7 @@ TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
     BallCover balls(
         n, std::max(layers.latticeRadius(), RelationBound::Reach(k, layers.latticeRadius())), k - 1,
         true);
-    List prefix;
-    while (static_cast<std::int32_t>(prefix.size()) < k - 1) {
-      const auto g = static_cast<std::int32_t>(random() % static_cast<unsigned>(n / 2) + 1);
-      if (std::find(prefix.begin(), prefix.end(), g) == prefix.end()) prefix.push_back(g);
-    }
-    std::sort(prefix.begin(), prefix.end());
+    const List prefix = testing::RandomGenerators(random, n, k - 1);
     for (std::size_t i = 0; i < prefix.size(); ++i) {
       balls.Push(static_cast<std::int32_t>(i), prefix[i]);
     }

@@ -26,12 +26,7 @@ TEST(SumBound, KeepsEverySetAtItsOwnSumAndDropsMostAtTheBest) {
     const auto n = static_cast<std::int32_t>(random() % 300 + 4);
     const auto k = static_cast<std::int32_t>(random() % 5 + 2);
     if (k > n / 2) continue;
-    List prefix;
-    while (static_cast<std::int32_t>(prefix.size()) < k - 1) {
-      const auto g = static_cast<std::int32_t>(random() % static_cast<unsigned>(n / 2) + 1);
-      if (std::find(prefix.begin(), prefix.end(), g) == prefix.end()) prefix.push_back(g);
-    }
-    std::sort(prefix.begin(), prefix.end());
+    const List prefix = testing::RandomGenerators(random, n, k - 1);
     SumBound bound(n, k);
     ASSERT_TRUE(bound.enabled());
     std::vector<std::pair<List, std::int64_t>> sets;
