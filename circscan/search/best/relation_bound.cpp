@@ -72,7 +72,9 @@ std::int64_t RelationDeficit(const std::vector<std::int32_t>& v, std::int32_t la
 }
 
 std::int32_t RelationBound::Reach(std::int32_t k, std::int32_t latticeRadius) {
-  return std::min(2 * latticeRadius - 3, latticeRadius + (k == 3 ? 12 : 1));
+  return std::min(2 * latticeRadius - 3, latticeRadius + (k == 3               ? 12
+                                                          : latticeRadius >= 5 ? 1
+                                                                               : 0));
 }
 
 bool RelationBound::Worth() {

@@ -44,8 +44,9 @@ class RelationBound {
 
   // The radius of the prefix balls the bound reads: relations of length
   // 2 r_L - 1 or more cost nothing, and each level costs a turn per
-  // prefix: one past r_L, or a dozen with three generators, whose
-  // prefixes are only the n / 2 second generators.
+  // prefix: one past r_L from r_L = 5 on (below, the level costs more
+  // than the few cheap shapes it settles), or a dozen with three
+  // generators, whose prefixes are only the n / 2 second generators.
   static std::int32_t Reach(std::int32_t k, std::int32_t latticeRadius);
 
   // Which c a ceiling `excess` above the lattice's floor leaves out, for one
