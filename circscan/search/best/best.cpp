@@ -496,12 +496,6 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               if (!worse) below[length] = std::max(below[length], layers->belowRadius());
               return worse;
             };
-            // Where the lattice radius is 2 and the best sum is the floor
-            // that the prefix allows, a last generator c must reach every
-            // residue the prefix misses within two steps: from its ball of
-            // one step turned by +-c, or as +-2c. A few bits per residue
-            // tell, where the count of the misses (the same bound) would
-            // run for every c.
             // A last generator whose small multiple lies near the prefix's
             // ball gives the set a short relation, which costs it more
             // than the ceiling allows (see RelationBound); the row of the
@@ -528,6 +522,12 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               }
               return std::span<const std::int32_t>(kept);
             };
+            // Where the lattice radius is 2 and the best sum is the floor
+            // that the prefix allows, a last generator c must reach every
+            // residue the prefix misses within two steps: from its ball of
+            // one step turned by +-c, or as +-2c. A few bits per residue
+            // tell, where the count of the misses (the same bound) would
+            // run for every c.
             const auto narrow = [&](const Candidates& all) {
               const std::span<const std::int32_t> later = unrelated(all);
               if (later.empty() || !rings || layers->latticeRadius() != 2) return later;
