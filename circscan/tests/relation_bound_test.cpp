@@ -52,25 +52,28 @@ TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
     ceilings.push_back(std::min<std::int64_t>(sorted[sorted.size() / 2], 4 * n));
     std::vector<std::uint64_t> row(static_cast<std::size_t>(n / 2) / 64 + 1);
     for (auto& word : row) word = (std::uint64_t{random()} << 32) | random();
+    List kept;
+    const auto keep = [&](std::int64_t ceiling) {
+      const auto span = bound.Keep({later}, prefix, balls, k - 1, ceiling, kept);
+      return List(span.begin(), span.end());
+    };
+    std::vector<List> kepts;
     for (const std::int64_t ceiling : ceilings) {
-      List kept;
-      const List all = [&] {
-        const auto span = bound.Keep({later}, prefix, balls, k - 1, ceiling, kept);
-        return List(span.begin(), span.end());
-      }();
+      const List all = keep(ceiling);
+      kepts.push_back(all);
       for (std::size_t i = 0; i < later.size(); ++i) {
         if (std::find(all.begin(), all.end(), later[i]) != all.end()) continue;
         ++leftOut;
         EXPECT_GT(excess[i], ceiling) << "n=" << n << " k=" << k << " c=" << later[i];
       }
       candidates += later.size();
-      // With a row: only candidates it allows, and of those only the ones
-      // above the ceiling left out.
-      // The same candidates as bits, as the walk hands them to its last
-      // level.
+      // With a row, and the candidates as bits as the walk hands them to
+      // its last level: only candidates the row allows, and of those only
+      // the ones above the ceiling left out.
       std::vector<std::uint64_t> bits(row.size());
-      for (const std::int32_t c : later)
+      for (const std::int32_t c : later) {
         bits[static_cast<std::size_t>(c) / 64] |= std::uint64_t{1} << (c % 64);
+      }
       const bool asBits = round % 2 == 0;
       const auto rowed = bound.Keep({later, asBits ? bits.data() : nullptr, row.data()}, prefix,
                                     balls, k - 1, ceiling, kept);
@@ -83,6 +86,10 @@ TEST(RelationBound, LeavesOutOnlyLastGeneratorsAboveTheCeiling) {
           EXPECT_GT(excess[i], ceiling) << "n=" << n << " c=" << later[i];
         }
       }
+    }
+    // What it keeps does not depend on the ceilings asked before.
+    for (std::size_t i = ceilings.size(); i-- > 0;) {
+      EXPECT_EQ(kepts[i], keep(ceilings[i])) << "n=" << n << " k=" << k;
     }
   }
   EXPECT_GT(leftOut, candidates / 10) << leftOut << " of " << candidates;
