@@ -288,12 +288,7 @@ bool Descend(const Candidates& later, std::vector<std::int32_t>& set, std::size_
                     aboveBits, levels.Allowed(position - 1, x)};
     // The leaves' level reads the row as it narrows its candidates anyway.
     if (rest.allowed != nullptr && (needed > 2 || !levels.fuseRows)) {
-      auto& narrowed = levels.narrowed[position];
-      narrowed.clear();
-      for (const std::int32_t z : rest.list) {
-        if ((rest.allowed[z / 64] >> (z % 64) & 1) != 0) narrowed.push_back(z);
-      }
-      rest = {narrowed, nullptr, nullptr};
+      rest = {AllowedOf(rest.list, rest.allowed, levels.narrowed[position]), nullptr, nullptr};
     }
     if (rest.list.size() + 1 >= needed &&
         !Descend(rest, set, position + 1, drop, narrow, leaf, levels)) {
@@ -440,8 +435,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
         auto& local = worker.local;
         if (!worker.relationsTried && walked && ringsFit) {
           worker.relationsTried = true;
-          const LayerBound bound(n, query.k);
-          worker.relations.emplace(query.k, bound.latticeRadius());
+          if (!worker.layers) worker.layers.emplace(n, query.k);
+          worker.relations.emplace(query.k, worker.layers->latticeRadius());
           if (!worker.relations->ever()) worker.relations.reset();
         }
         auto& relations = worker.relations;
@@ -501,8 +496,6 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             // than the ceiling allows (see RelationBound); the row of the
             // level above leaves out what a sibling's subtree dropped.
             const auto unrelated = [&](const Candidates& candidates) {
-              const std::span<const std::int32_t> later = candidates.list;
-              const std::uint64_t* allowed = candidates.allowed;
               auto& kept = worker.unrelated;
               const Ceiling now =
                   relations ? codec.Unpack(ceiling.load(std::memory_order_relaxed)) : Ceiling{};
@@ -515,12 +508,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                   return relations->Keep(candidates, prefix, *rings, query.k - 1, excess, kept);
                 }
               }
-              if (allowed == nullptr) return later;
-              kept.clear();
-              for (const std::int32_t z : later) {
-                if ((allowed[z / 64] >> (z % 64) & 1) != 0) kept.push_back(z);
-              }
-              return std::span<const std::int32_t>(kept);
+              if (candidates.allowed == nullptr) return candidates.list;
+              return AllowedOf(candidates.list, candidates.allowed, kept);
             };
             // Where the lattice radius is 2 and the best sum is the floor
             // that the prefix allows, a last generator c must reach every

@@ -66,6 +66,16 @@ constexpr std::size_t kPointsPerCandidate = 16;
 
 }  // namespace
 
+std::span<const std::int32_t> AllowedOf(std::span<const std::int32_t> list,
+                                        const std::uint64_t* allowed,
+                                        std::vector<std::int32_t>& out) {
+  out.clear();
+  for (const std::int32_t c : list) {
+    if (((allowed[c >> 6] >> (c & 63)) & 1) != 0) out.push_back(c);
+  }
+  return out;
+}
+
 std::int64_t RelationDeficit(const std::vector<std::int32_t>& v, std::int32_t latticeRadius) {
   if (latticeRadius < 1) return 0;
   return CountPairs(v, 0, 0, 0, latticeRadius - 1);
@@ -248,14 +258,7 @@ std::span<const std::int32_t> RelationBound::Keep(const Candidates& candidates,
   static const std::array<Plan, kMultiples> kNone{};
   const auto& plan = Worth() ? PlanFor(excess) : kNone;
   const bool relating = Relating(plan);
-  if (!relating) {
-    if (allowed == nullptr) return list;
-    kept.clear();
-    for (const std::int32_t c : list) {
-      if (((allowed[c >> 6] >> (c & 63)) & 1) != 0) kept.push_back(c);
-    }
-    return kept;
-  }
+  if (!relating) return allowed == nullptr ? list : AllowedOf(list, allowed, kept);
   Turns(prefix, n);
   const auto words = static_cast<std::size_t>(n) / 64 + 1;
   std::array<const std::uint64_t*, kMultiples> out{};

@@ -30,6 +30,11 @@ struct Candidates {
   const std::uint64_t* allowed = nullptr;
 };
 
+// The candidates of `list` whose bit is set in `allowed`, in `out`.
+std::span<const std::int32_t> AllowedOf(std::span<const std::int32_t> list,
+                                        const std::uint64_t* allowed,
+                                        std::vector<std::int32_t>& out);
+
 class RelationBound {
  public:
   // The most multiples a = 1, 2, ... of the last generator that are
