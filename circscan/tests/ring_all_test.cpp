@@ -89,12 +89,14 @@ TEST(RingAndAll, BestRowsMatchThePlainSearch) {
   // set's lag below the lattice radius decides more than its residues beyond
   // it and the overlap of the prefix's balls drops sets; five and six
   // generators walk enough levels for the rows of dropped candidates; seven
-  // and eight reach the best sum at the floor on lattice radius 2.
-  const std::vector<Range> ranges{{5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 133, 3},
-                                  {210, 211, 3}, {232, 233, 3}, {8, 48, 4},  {60, 64, 4},
-                                  {96, 97, 4},   {130, 131, 4}, {10, 36, 5}, {48, 50, 5},
-                                  {62, 64, 5},   {232, 232, 5}, {12, 28, 6}, {30, 30, 6},
-                                  {86, 86, 6},   {16, 30, 7},   {18, 26, 8}};
+  // and eight reach the best sum at the floor on lattice radius 2. Three
+  // generators on 400 and four on 330 read the prefix balls past the
+  // lattice radius for the short relations of the last generator.
+  const std::vector<Range> ranges{
+      {5, 120, 2},   {250, 258, 2}, {6, 80, 3},  {120, 133, 3}, {210, 211, 3}, {232, 233, 3},
+      {400, 401, 3}, {8, 48, 4},    {60, 64, 4}, {96, 97, 4},   {130, 131, 4}, {330, 330, 4},
+      {10, 36, 5},   {48, 50, 5},   {62, 64, 5}, {232, 232, 5}, {12, 28, 6},   {30, 30, 6},
+      {86, 86, 6},   {16, 30, 7},   {18, 26, 8}};
   for (const By by : {By::kDiameter, By::kAverage}) {
     for (const bool ring : {true, false}) {
       for (const Range& r : ranges) {
