@@ -364,6 +364,12 @@ struct Worker {
   std::optional<RelationBound> relations;
   bool relationsTried = false;
   std::vector<std::int32_t> unrelated;
+  // From four generators on, the shares (see LayerBound::Shares) of each
+  // candidate x of the level above the leaves, as the prefix it ends; and
+  // the ball sizes they come from.
+  std::vector<LayerBound::Shares> shares;
+  std::vector<std::int32_t> parentBalls;
+  std::vector<std::int32_t> ownBalls;
   // The lag allowed below the lattice radius, for the ceiling's sum.
   std::int64_t lagFor = -1;
   std::int64_t lagAllowed = 0;
@@ -463,6 +469,22 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             set[0] = parts.g;
             set[1] = parts.second;
             std::uint64_t leaves = 0;
+            const bool pairs = query.k >= 4;
+            // Every candidate of the leaves' level was the last generator of
+            // a prefix of that level under the same parent.
+            const auto share = [&](std::span<const std::int32_t> prefix) {
+              auto& shares = worker.shares;
+              if (shares.empty()) shares.resize(static_cast<std::size_t>(n / 2) + 1);
+              const auto length = static_cast<std::int32_t>(prefix.size());
+              worker.parentBalls.clear();
+              worker.ownBalls.clear();
+              for (std::int32_t j = 0; j < layers->latticeRadius(); ++j) {
+                worker.parentBalls.push_back(rings->Reached(length - 1, j));
+                worker.ownBalls.push_back(rings->Reached(length, j));
+              }
+              shares[static_cast<std::size_t>(prefix.back())] =
+                  layers->SharesOf(worker.parentBalls, worker.ownBalls);
+            };
             const auto drop = [&](std::span<const std::int32_t> prefix) {
               if (units && !PrefixMayBeSmallest(turns, prefix)) return true;
               if (!layers) layers.emplace(n, query.k);
@@ -479,6 +501,7 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               }
               if (length == 2) rings->Push(0, prefix[0]);
               rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
+              if (pairs && length + 1 == static_cast<std::size_t>(query.k)) share(prefix);
               if (!usage.Worth(length)) return false;
               balls.clear();
               for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
@@ -565,18 +588,28 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               // three generators most sets miss the cover of the best D within
               // a word, and that test comes first.
               const std::int32_t radius = layers->latticeRadius();
+              // How far below the radius the set lies above the floor at
+              // least: by its prefix's layers, or by the prefix and the
+              // parent plus the last generator (LayerBound::PairDeficit).
+              std::int64_t deficit =
+                  std::max<std::int64_t>(0, below[s.size() - 1] - layers->floor());
+              if (pairs && rings) {
+                deficit =
+                    std::max(deficit, LayerBound::PairDeficit(
+                                          worker.shares[static_cast<std::size_t>(s[s.size() - 2])],
+                                          worker.shares[static_cast<std::size_t>(s.back())]));
+              }
               bool sumBinds = bySum;
               bool better = false;
               if (now.sum != INT64_MAX && rings &&
                   (bySum || (!orbitFirst && now.diameter <= radius + 1))) {
-                const std::int64_t allowed =
-                    now.sum -
-                    std::max(layers->floor(), below[static_cast<std::size_t>(query.k) - 1]);
+                const std::int64_t allowed = now.sum - layers->floor() - deficit;
                 const auto beyond = [&] {
                   return rings->Misses(query.k - 1, s.back(), std::max<std::int64_t>(allowed, 0),
                                        radius) > allowed;
                 };
                 if (radius >= 2 && (bySum || now.diameter <= radius)) {
+                  if (allowed < 0) return true;
                   // The set must keep the sum whatever its D: below the radius
                   // its ball lags the lattice's, and the lag carries into
                   // every later layer (see LayerBound::LagAllowed).
@@ -637,8 +670,8 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                 // less than the lattice's floor. By diameter, a best D at the
                 // lattice radius is every set's least, so a set that keeps it
                 // must keep the sum too, and the same bound applies.
-                const std::int64_t above = std::max<std::int64_t>(
-                    0, below[static_cast<std::size_t>(query.k) - 1] - sums->floor());
+                const std::int64_t above =
+                    std::max<std::int64_t>(0, layers->floor() + deficit - sums->floor());
                 // Past it, a set the bound drops may still have a smaller D,
                 // which a cover of one step less tells.
                 if (sums->enabled() && !sums->MayReach(now.sum - above, s) &&

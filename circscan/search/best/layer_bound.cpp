@@ -11,6 +11,7 @@ namespace circscan {
 LayerBound::LayerBound(std::int32_t n, std::int32_t k)
     : n_(n), k_(k), spheres_(static_cast<std::size_t>(k) + 1) {
   for (std::int64_t ball = 1; ball < n; ball += Sphere(k, latticeRadius_)) {
+    lattice_.push_back(ball);
     floor_ += n - ball;
     ++latticeRadius_;
   }
@@ -44,6 +45,22 @@ std::int64_t LayerBound::LagAllowed(std::int64_t sum) const {
     (lagFloor_ + least(mid) <= sum ? low : high) = mid;
   }
   return low;
+}
+
+LayerBound::Shares LayerBound::SharesOf(std::span<const std::int32_t> parentBalls,
+                                        std::span<const std::int32_t> balls) const {
+  std::int64_t own = 0;
+  std::int64_t added = 0;
+  // Twice the balls below r: the sum over t != 0 of |B_{r-|t|}|.
+  std::int64_t turned = 0;
+  std::int64_t parentTurned = 0;
+  for (std::size_t r = 0; r < lattice_.size(); ++r) {
+    own += lattice_[r] - (balls[r] + turned);
+    added += parentBalls[r] + parentTurned - balls[r];
+    turned += 2 * std::int64_t{balls[r]};
+    parentTurned += 2 * std::int64_t{parentBalls[r]};
+  }
+  return {own, added};
 }
 
 std::int64_t LayerBound::Grow(std::int32_t dims, std::int32_t m) {

@@ -11,6 +11,7 @@
 // most as its own lattice.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,6 +47,31 @@ class LayerBound {
   std::int64_t LagAllowed(std::int64_t sum) const;
   std::int64_t lagFloor() const { return lagFloor_; }
 
+  // Where a prefix P = Q + y is one generator short of the set, what its
+  // balls tell of the sets P + c below the lattice radius: `own`, the sum
+  // over r < r_L of what P's balls turned by t c for |t| <= r lack of the
+  // lattice's L_r (the layer bound's share); `added`, the sum over r of what
+  // y takes from Q's balls turned by t y (sum over t of |B_{r-|t|}(Q)| less
+  // |B_r(P)|, the residues y's relations with Q merge).
+  struct Shares {
+    std::int64_t own = 0;
+    std::int64_t added = 0;
+  };
+  // From the ball sizes of Q and P, radius 0 up to r_L - 1 at least.
+  Shares SharesOf(std::span<const std::int32_t> parentBalls,
+                  std::span<const std::int32_t> balls) const;
+
+  // How far below the lattice radius the set Q + y + c lies above the floor
+  // at least, from the shares of Q + y and Q + c. The ball of radius r of
+  // Q + y + c is the union over t of B_{r-|t|}(Q + y) turned by t c; the
+  // parts of Q's balls in it make up B_r(Q + c), and the rest holds at most
+  // |B_{r-|t|}(Q + y)| - |B_{r-|t|}(Q)| each. So |B_r| <= |B_r(Q + c)| +
+  // the sum over t of those, which lacks own(y) + added(c) of L_r summed
+  // over r; and the same with y and c swapped.
+  static std::int64_t PairDeficit(const Shares& y, const Shares& c) {
+    return std::max(y.own + c.added, c.own + y.added);
+  }
+
   // The least sum below the lattice radius that the last check allowed:
   // the sum over r < latticeRadius of N - (the bound on |B_r|). Only after
   // CertainlyWorse returned false.
@@ -66,6 +92,8 @@ class LayerBound {
   std::int64_t floor_ = 0;
   std::int64_t belowRadius_ = 0;
   std::int64_t lagFloor_ = 0;
+  // L_r for r < r_L.
+  std::vector<std::int64_t> lattice_;
   // L_r - L_{r_L - 1} for r = r_L, r_L + 1, ... while below n.
   std::vector<std::int64_t> grown_;
   // spheres_[d][m]: points of Z^d at taxicab distance m, capped at n; grown
