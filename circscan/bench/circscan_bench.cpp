@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -129,15 +130,22 @@ BENCHMARK(BM_BestSideBySide)
 // `best` beside the plain exact search (plain_search.h) on the same question
 // in the same run, on one thread unless the last argument says otherwise:
 // the CPU seconds of each, their ratio (plain / circscan), and the wall
-// seconds of `best`. Arguments: k, the first and last N, 1 for ring sets
-// only, 1 by diameter (0 by average), and the threads. A run whose rows
-// differ fails. The rows of BM_BestAgainstPlainHeavy take minutes to hours
-// of the plain search: a run without a filter leaves them out, and
+// seconds of `best` (of its median run, where a run is short). Arguments: k, the first and last N,
+// 1 for ring sets only, 1 by diameter (0 by average), and the threads. A run whose rows differ
+// fails. The rows of BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
+// without a filter leaves them out, and
 // --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
 double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+constexpr double kShortRun = 0.5;
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
 void BM_BestAgainstPlain(benchmark::State& state) {
@@ -153,12 +161,24 @@ void BM_BestAgainstPlain(benchmark::State& state) {
   double theirs = 0;
   double wall = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    double before = CpuSeconds();
-    const auto rows = FindBest(query);
-    mine = CpuSeconds() - before;
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    before = CpuSeconds();
+    // A run of a few hundredths of a second moves by a third with the
+    // machine's other load: those are repeated for half a second, and the
+    // median run counts.
+    std::vector<double> cpu;
+    std::vector<double> walls;
+    std::vector<BestRow> rows;
+    for (double spent = 0; spent < kShortRun || cpu.empty();) {
+      const auto start = std::chrono::steady_clock::now();
+      const double before = CpuSeconds();
+      rows = FindBest(query);
+      cpu.push_back(CpuSeconds() - before);
+      walls.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      spent += walls.back();
+    }
+    mine = Median(cpu);
+    wall = Median(walls);
+    const double before = CpuSeconds();
     const auto plainRows = plain::FindBest(query);
     theirs = CpuSeconds() - before;
     if (rows != plainRows) state.SkipWithError("the rows differ from the plain search's");

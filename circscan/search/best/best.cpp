@@ -469,7 +469,9 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
             set[0] = parts.g;
             set[1] = parts.second;
             std::uint64_t leaves = 0;
-            const bool pairs = query.k >= 4;
+            // Below the lattice radius 3 only relations of length 2 would
+            // count, which only a generator n / 2 has.
+            const bool pairs = query.k >= 4 && layers && layers->latticeRadius() >= 3;
             // Every candidate of the leaves' level was the last generator of
             // a prefix of that level under the same parent.
             const auto share = [&](std::span<const std::int32_t> prefix) {
