@@ -130,9 +130,10 @@ BENCHMARK(BM_BestSideBySide)
 // `best` beside the plain exact search (plain_search.h) on the same question
 // in the same run, on one thread unless the last argument says otherwise:
 // the CPU seconds of each, their ratio (plain / circscan), and the wall
-// seconds of `best` (of its median run, where a run is short). Arguments: k, the first and last N,
-// 1 for ring sets only, 1 by diameter (0 by average), and the threads. A run whose rows differ
-// fails. The rows of BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
+// seconds of `best` (of its median run, where a run is short). Arguments:
+// k, the first and last N, 1 for ring sets only, 1 by diameter (0 by
+// average), and the threads. A run whose rows differ fails. The rows of
+// BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
 // without a filter leaves them out, and
 // --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
 double CpuSeconds() {
