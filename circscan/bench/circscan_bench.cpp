@@ -142,6 +142,7 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The seconds of runs of `best` that a row takes at least.
 constexpr double kShortRun = 2;
 
 void BM_BestAgainstPlain(benchmark::State& state) {
@@ -157,9 +158,9 @@ void BM_BestAgainstPlain(benchmark::State& state) {
   double theirs = 0;
   double wall = 0;
   for (auto _ : state) {
-    // A run of a second or less moves by a half with the
-    // machine's other load (its two processors do not always run at one
-    // speed): those are repeated for two seconds, and the least counts.
+    // A run of a second or less moves by as much as a half from one run to
+    // the next (this machine's two processors do not always run at one
+    // speed): such runs are repeated for two seconds, and the least counts.
     std::vector<double> cpu;
     std::vector<double> walls;
     std::vector<BestRow> rows;

@@ -19,19 +19,7 @@ namespace {
 using List = std::vector<std::int32_t>;
 
 std::int64_t FartherThan(std::int32_t n, const List& set, std::int32_t d) {
-  std::vector<std::int32_t> distance(static_cast<std::size_t>(n), -1);
-  std::vector<std::int32_t> queue{0};
-  distance[0] = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::int32_t v = queue[head];
-    for (const std::int32_t g : set) {
-      for (const std::int32_t w : {(v + g) % n, (v - g + n) % n}) {
-        if (distance[static_cast<std::size_t>(w)] >= 0) continue;
-        distance[static_cast<std::size_t>(w)] = distance[static_cast<std::size_t>(v)] + 1;
-        queue.push_back(w);
-      }
-    }
-  }
+  const List distance = testing::Distances(n, set);
   return std::count_if(distance.begin(), distance.end(),
                        [&](std::int32_t x) { return x < 0 || x > d; });
 }

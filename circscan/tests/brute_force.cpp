@@ -35,7 +35,7 @@ void ForEachSubset(std::int32_t n, std::int32_t k, bool ring, Visit visit, bool 
 
 }  // namespace
 
-std::optional<Plain> PlainSearch(std::int32_t n, const std::vector<std::int32_t>& generators) {
+std::vector<std::int32_t> Distances(std::int32_t n, const std::vector<std::int32_t>& generators) {
   std::vector<std::int32_t> dist(static_cast<std::size_t>(n), -1);
   std::deque<std::int32_t> queue{0};
   dist[0] = 0;
@@ -51,6 +51,11 @@ std::optional<Plain> PlainSearch(std::int32_t n, const std::vector<std::int32_t>
       }
     }
   }
+  return dist;
+}
+
+std::optional<Plain> PlainSearch(std::int32_t n, const std::vector<std::int32_t>& generators) {
+  const std::vector<std::int32_t> dist = Distances(n, generators);
   Plain result{0, 0};
   for (const std::int32_t d : dist) {
     if (d < 0) return std::nullopt;

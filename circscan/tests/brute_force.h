@@ -27,6 +27,9 @@ std::optional<std::vector<std::int32_t>> BruteFirstCovering(std::int32_t n, std:
 std::vector<std::vector<std::int32_t>> BruteOptimalSets(std::int32_t n, std::int32_t k, By by,
                                                         bool ring);
 
+// Each residue's distance from 0 by a queue search; -1 where unreached.
+std::vector<std::int32_t> Distances(std::int32_t n, const std::vector<std::int32_t>& generators);
+
 // D and sum of distances by a queue search; nullopt when not connected.
 struct Plain {
   std::int32_t diameter;

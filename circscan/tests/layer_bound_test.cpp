@@ -19,21 +19,8 @@ using List = std::vector<std::int32_t>;
 
 // How many residues lie within 0, 1, ..., radius steps of 0.
 List BallSizes(std::int32_t n, const List& generators, std::int32_t radius) {
-  std::vector<std::int32_t> distance(static_cast<std::size_t>(n), -1);
-  List queue{0};
-  distance[0] = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::int32_t x = queue[head];
-    for (const std::int32_t g : generators) {
-      for (const std::int32_t y : {(x + g) % n, (x - g + n) % n}) {
-        if (distance[static_cast<std::size_t>(y)] >= 0) continue;
-        distance[static_cast<std::size_t>(y)] = distance[static_cast<std::size_t>(x)] + 1;
-        queue.push_back(y);
-      }
-    }
-  }
   List sizes(static_cast<std::size_t>(radius) + 1, 0);
-  for (const std::int32_t d : distance) {
+  for (const std::int32_t d : testing::Distances(n, generators)) {
     for (std::int32_t r = d; d >= 0 && r <= radius; ++r) ++sizes[static_cast<std::size_t>(r)];
   }
   return sizes;
