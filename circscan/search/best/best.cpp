@@ -503,8 +503,13 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
               }
               if (length == 2) rings->Push(0, prefix[0]);
               rings->Push(static_cast<std::int32_t>(length) - 1, prefix[length - 1]);
-              if (pairs && length + 1 == static_cast<std::size_t>(query.k)) share(prefix);
-              if (!usage.Worth(length)) return false;
+              // Only a kept prefix of that level ends in a leaf's
+              // candidate, or is a leaf's prefix.
+              const bool shared = pairs && length + 1 == static_cast<std::size_t>(query.k);
+              if (!usage.Worth(length)) {
+                if (shared) share(prefix);
+                return false;
+              }
               balls.clear();
               for (std::int32_t j = 0; j <= layers->latticeRadius(); ++j) {
                 balls.push_back(rings->Reached(static_cast<std::int32_t>(length), j));
@@ -513,8 +518,10 @@ Outcome BestOf(std::int32_t n, const BestQuery& query, const RunHooks& hooks) {
                   layers->CertainlyWorse(balls, static_cast<std::int32_t>(length),
                                          codec.Unpack(ceiling.load(std::memory_order_relaxed)));
               usage.Count(length, worse);
-              if (!worse) below[length] = std::max(below[length], layers->belowRadius());
-              return worse;
+              if (worse) return true;
+              below[length] = std::max(below[length], layers->belowRadius());
+              if (shared) share(prefix);
+              return false;
             };
             // A last generator whose small multiple lies near the prefix's
             // ball gives the set a short relation, which costs it more
