@@ -10,6 +10,7 @@
 #include <tbb/global_control.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -128,11 +129,11 @@ BENCHMARK(BM_BestSideBySide)
     ->Unit(benchmark::kSecond);
 
 // `best` beside the plain exact search (plain_search.h) on the same question
-// in the same run, on one thread unless the last argument says otherwise:
-// the CPU seconds of each, their ratio (plain / circscan), and the wall
-// seconds of `best` (of its quickest run, where a run is short). Arguments:
-// k, the first and last N, 1 for ring sets only, 1 by diameter (0 by
-// average), and the threads. A run whose rows differ fails. The rows of
+// in the same run, on one thread: the CPU seconds of each, their ratio
+// (plain / circscan), and the wall seconds of `best` (of its quickest run,
+// where a run is short). Arguments: k, the first and last N, 1 for ring
+// sets only, and 1 by diameter (0 by average). A run whose rows differ
+// fails. The rows of
 // BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
 // without a filter leaves them out, and
 // --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
@@ -151,8 +152,7 @@ void BM_BestAgainstPlain(benchmark::State& state) {
   const auto nTo = static_cast<std::int32_t>(state.range(2));
   const bool ring = state.range(3) == 1;
   const By by = state.range(4) == 1 ? By::kDiameter : By::kAverage;
-  const auto threads = static_cast<std::size_t>(state.range(5));
-  const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+  const tbb::global_control control(tbb::global_control::max_allowed_parallelism, 1);
   const BestQuery query{nFrom, nTo, k, by, {}, ring, false};
   double mine = 0;
   double theirs = 0;
@@ -187,13 +187,11 @@ void BM_BestAgainstPlain(benchmark::State& state) {
 }
 
 // Every row of a grid four times: ring and all sets, by average and by diameter.
-void Grid(benchmark::internal::Benchmark* b, const std::vector<std::vector<std::int64_t>>& ranges,
-          std::int64_t threads = 1) {
-  b->ArgNames({"k", "from", "to", "ring", "diameter", "threads"});
+void Grid(benchmark::internal::Benchmark* b, const std::vector<std::vector<std::int64_t>>& ranges) {
+  b->ArgNames({"k", "from", "to", "ring", "diameter"});
   for (const auto& r : ranges) {
     for (const std::int64_t ring : {1, 0}) {
-      for (const std::int64_t diameter : {0, 1})
-        b->Args({r[0], r[1], r[2], ring, diameter, threads});
+      for (const std::int64_t diameter : {0, 1}) b->Args({r[0], r[1], r[2], ring, diameter});
     }
   }
   b->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
@@ -209,15 +207,61 @@ BENCHMARK(BM_BestAgainstPlain)->Apply([](benchmark::internal::Benchmark* b) {
            {8, 40, 41}});
 });
 
-// The same rows on one thread and on two, in one run: wall_s of the two
-// tells what the second thread gains.
-BENCHMARK(BM_BestAgainstPlain)
-    ->Name("BM_BestOneAndTwoThreads")
-    ->Apply([](benchmark::internal::Benchmark* b) {
-      for (const std::int64_t threads : {1, 2}) {
-        Grid(b, {{3, 2000, 2003}, {4, 1000, 1000}, {5, 300, 300}, {8, 100, 100}}, threads);
+// What the second thread gains: runs on one thread and on two in turn, for
+// two seconds or more each, and the ratio of their least wall times. This
+// machine's processors change speed for seconds at a time (a run of one
+// thread takes 0.10 s, then 0.16 s for a while): a row timed on one thread
+// before another on two read anything from 1.5 to 2.8. `busy` is the CPU
+// time of the quickest run on two threads over its wall time (2 when
+// neither thread waits), and `cpu_ratio` its CPU time over that of the
+// quickest run on one: the work the second thread adds.
+void BM_BestTwoThreadsAgainstOne(benchmark::State& state) {
+  const auto k = static_cast<std::int32_t>(state.range(0));
+  const auto nFrom = static_cast<std::int32_t>(state.range(1));
+  const auto nTo = static_cast<std::int32_t>(state.range(2));
+  const bool ring = state.range(3) == 1;
+  const By by = state.range(4) == 1 ? By::kDiameter : By::kAverage;
+  const BestQuery query{nFrom, nTo, k, by, {}, ring, false};
+  std::array<double, 2> wall{};
+  std::array<double, 2> cpu{};
+  for (auto _ : state) {
+    std::array<double, 2> spent{};
+    std::array<std::vector<BestRow>, 2> rows;
+    wall = {1e300, 1e300};
+    while (spent[0] < kShortRun || spent[1] < kShortRun) {
+      for (std::size_t i = 0; i < 2; ++i) {
+        const tbb::global_control control(tbb::global_control::max_allowed_parallelism, i + 1);
+        const auto start = std::chrono::steady_clock::now();
+        const double before = CpuSeconds();
+        rows[i] = FindBest(query);
+        const double used = CpuSeconds() - before;
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        spent[i] += took;
+        if (took < wall[i]) {
+          wall[i] = took;
+          cpu[i] = used;
+        }
       }
-    });
+    }
+    if (rows[0] != rows[1]) state.SkipWithError("two threads print other rows than one");
+  }
+  state.counters["one_s"] = wall[0];
+  state.counters["two_s"] = wall[1];
+  state.counters["speedup"] = wall[0] / wall[1];
+  state.counters["busy"] = cpu[1] / wall[1];
+  state.counters["cpu_ratio"] = cpu[1] / cpu[0];
+}
+BENCHMARK(BM_BestTwoThreadsAgainstOne)->Apply([](benchmark::internal::Benchmark* b) {
+  b->ArgNames({"k", "from", "to", "ring", "diameter"});
+  for (const auto& r : std::vector<std::array<std::int64_t, 3>>{
+           {3, 2000, 2003}, {4, 1000, 1000}, {5, 300, 300}, {8, 100, 100}}) {
+    for (const std::int64_t ring : {1, 0}) {
+      for (const std::int64_t diameter : {0, 1}) b->Args({r[0], r[1], r[2], ring, diameter});
+    }
+  }
+  b->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+});
 
 BENCHMARK(BM_BestAgainstPlain)
     ->Name("BM_BestAgainstPlainHeavy")
