@@ -131,9 +131,7 @@ BENCHMARK(BM_BestSideBySide)
 // `best` beside the plain exact search (plain_search.h) on the same question
 // in the same run, on one thread: the CPU seconds of each, their ratio
 // (plain / circscan), and the wall seconds of `best` (of its quickest run,
-// where a run is short). Arguments: k, the first and last N, 1 for ring
-// sets only, and 1 by diameter (0 by average). A run whose rows differ
-// fails. The rows of
+// where a run is short). A run whose rows differ fails. The rows of
 // BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
 // without a filter leaves them out, and
 // --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
@@ -146,14 +144,22 @@ double CpuSeconds() {
 // The seconds of runs of `best` that a row takes at least.
 constexpr double kShortRun = 2;
 
-void BM_BestAgainstPlain(benchmark::State& state) {
-  const auto k = static_cast<std::int32_t>(state.range(0));
-  const auto nFrom = static_cast<std::int32_t>(state.range(1));
-  const auto nTo = static_cast<std::int32_t>(state.range(2));
-  const bool ring = state.range(3) == 1;
+// A row's question from its arguments: k, the first and last N, 1 for ring
+// sets only, 1 by diameter (0 by average).
+BestQuery RowQuery(const benchmark::State& state) {
   const By by = state.range(4) == 1 ? By::kDiameter : By::kAverage;
+  return {static_cast<std::int32_t>(state.range(1)),
+          static_cast<std::int32_t>(state.range(2)),
+          static_cast<std::int32_t>(state.range(0)),
+          by,
+          {},
+          state.range(3) == 1,
+          false};
+}
+
+void BM_BestAgainstPlain(benchmark::State& state) {
   const tbb::global_control control(tbb::global_control::max_allowed_parallelism, 1);
-  const BestQuery query{nFrom, nTo, k, by, {}, ring, false};
+  const BestQuery query = RowQuery(state);
   double mine = 0;
   double theirs = 0;
   double wall = 0;
@@ -216,12 +222,7 @@ BENCHMARK(BM_BestAgainstPlain)->Apply([](benchmark::internal::Benchmark* b) {
 // neither thread waits), and `cpu_ratio` its CPU time over that of the
 // quickest run on one: the work the second thread adds.
 void BM_BestTwoThreadsAgainstOne(benchmark::State& state) {
-  const auto k = static_cast<std::int32_t>(state.range(0));
-  const auto nFrom = static_cast<std::int32_t>(state.range(1));
-  const auto nTo = static_cast<std::int32_t>(state.range(2));
-  const bool ring = state.range(3) == 1;
-  const By by = state.range(4) == 1 ? By::kDiameter : By::kAverage;
-  const BestQuery query{nFrom, nTo, k, by, {}, ring, false};
+  const BestQuery query = RowQuery(state);
   std::array<double, 2> wall{};
   std::array<double, 2> cpu{};
   for (auto _ : state) {
