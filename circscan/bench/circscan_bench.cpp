@@ -254,14 +254,7 @@ void BM_BestTwoThreadsAgainstOne(benchmark::State& state) {
   state.counters["cpu_ratio"] = cpu[1] / cpu[0];
 }
 BENCHMARK(BM_BestTwoThreadsAgainstOne)->Apply([](benchmark::internal::Benchmark* b) {
-  b->ArgNames({"k", "from", "to", "ring", "diameter"});
-  for (const auto& r : std::vector<std::array<std::int64_t, 3>>{
-           {3, 2000, 2003}, {4, 1000, 1000}, {5, 300, 300}, {8, 100, 100}}) {
-    for (const std::int64_t ring : {1, 0}) {
-      for (const std::int64_t diameter : {0, 1}) b->Args({r[0], r[1], r[2], ring, diameter});
-    }
-  }
-  b->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+  Grid(b, {{3, 2000, 2003}, {4, 1000, 1000}, {5, 300, 300}, {8, 100, 100}});
 });
 
 BENCHMARK(BM_BestAgainstPlain)
