@@ -16,6 +16,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "best/ring_search.h"
@@ -128,13 +129,6 @@ BENCHMARK(BM_BestSideBySide)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
-// `best` beside the plain exact search (plain_search.h) on the same question
-// in the same run, on one thread: the CPU seconds of each, their ratio
-// (plain / circscan), and the wall seconds of `best` (of its quickest run,
-// where a run is short). A run whose rows differ fails. The rows of
-// BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
-// without a filter leaves them out, and
-// --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
 double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -143,6 +137,21 @@ double CpuSeconds() {
 
 // The seconds of runs of `best` that a row takes at least.
 constexpr double kShortRun = 2;
+
+// One run of `best`: its rows, and the CPU and wall seconds it took.
+struct TimedRun {
+  std::vector<BestRow> rows;
+  double cpu = 0;
+  double wall = 0;
+};
+TimedRun TimeBest(const BestQuery& query) {
+  const auto start = std::chrono::steady_clock::now();
+  const double before = CpuSeconds();
+  TimedRun run{FindBest(query)};
+  run.cpu = CpuSeconds() - before;
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
 
 // A row's question from its arguments: k, the first and last N, 1 for ring
 // sets only, 1 by diameter (0 by average).
@@ -157,6 +166,13 @@ BestQuery RowQuery(const benchmark::State& state) {
           false};
 }
 
+// `best` beside the plain exact search (plain_search.h) on the same question
+// in the same run, on one thread: the CPU seconds of each, their ratio
+// (plain / circscan), and the wall seconds of `best` (of its quickest run,
+// where a run is short). A run whose rows differ fails. The rows of
+// BM_BestAgainstPlainHeavy take minutes to hours of the plain search: a run
+// without a filter leaves them out, and
+// --benchmark_filter='AgainstPlainHeavy/k:5/from:300/' picks one.
 void BM_BestAgainstPlain(benchmark::State& state) {
   const tbb::global_control control(tbb::global_control::max_allowed_parallelism, 1);
   const BestQuery query = RowQuery(state);
@@ -167,24 +183,18 @@ void BM_BestAgainstPlain(benchmark::State& state) {
     // A run of a second or less moves by as much as a half from one run to
     // the next (this machine's two processors do not always run at one
     // speed): such runs are repeated for two seconds, and the least counts.
-    std::vector<double> cpu;
-    std::vector<double> walls;
-    std::vector<BestRow> rows;
-    for (double spent = 0; spent < kShortRun || cpu.empty();) {
-      const auto start = std::chrono::steady_clock::now();
-      const double before = CpuSeconds();
-      rows = FindBest(query);
-      cpu.push_back(CpuSeconds() - before);
-      walls.push_back(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      spent += walls.back();
+    TimedRun run;
+    mine = wall = 1e300;
+    for (double spent = 0; spent < kShortRun;) {
+      run = TimeBest(query);
+      mine = std::min(mine, run.cpu);
+      wall = std::min(wall, run.wall);
+      spent += run.wall;
     }
-    mine = *std::min_element(cpu.begin(), cpu.end());
-    wall = *std::min_element(walls.begin(), walls.end());
     const double before = CpuSeconds();
     const auto plainRows = plain::FindBest(query);
     theirs = CpuSeconds() - before;
-    if (rows != plainRows) state.SkipWithError("the rows differ from the plain search's");
+    if (run.rows != plainRows) state.SkipWithError("the rows differ from the plain search's");
   }
   state.counters["circscan_s"] = mine;
   state.counters["plain_s"] = theirs;
@@ -232,17 +242,13 @@ void BM_BestTwoThreadsAgainstOne(benchmark::State& state) {
     while (spent[0] < kShortRun || spent[1] < kShortRun) {
       for (std::size_t i = 0; i < 2; ++i) {
         const tbb::global_control control(tbb::global_control::max_allowed_parallelism, i + 1);
-        const auto start = std::chrono::steady_clock::now();
-        const double before = CpuSeconds();
-        rows[i] = FindBest(query);
-        const double used = CpuSeconds() - before;
-        const double took =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        spent[i] += took;
-        if (took < wall[i]) {
-          wall[i] = took;
-          cpu[i] = used;
+        TimedRun run = TimeBest(query);
+        spent[i] += run.wall;
+        if (run.wall < wall[i]) {
+          wall[i] = run.wall;
+          cpu[i] = run.cpu;
         }
+        rows[i] = std::move(run.rows);
       }
     }
     if (rows[0] != rows[1]) state.SkipWithError("two threads print other rows than one");
